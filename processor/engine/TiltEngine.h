@@ -1,0 +1,114 @@
+#pragma once
+
+#include "processor/engine/BiquadCoefficients.h"
+
+#include <complex>
+#include <vector>
+
+/** Tilts the spectrum of up to two channels about a pivot that follows the
+    track's K-weighted spectral centre.
+
+    Six first-order high shelves in series (two per band, half, one and a half
+    and two and a half octaves either side of the pivot) and a make-up gain.
+    The pivot comes from an FFT analysis of the dry input every quarter frame.
+
+    Pivot values are held as log2 of the frequency in Hz; tilt is in dB per
+    octave, positive = brighter. All state is double precision.
+
+    Not thread-safe: its owner calls every operation from one thread at a time
+    (the audio thread). Only prepare() allocates.
+*/
+class TiltEngine
+{
+public:
+    TiltEngine() = default;
+
+    /** Sizes every buffer and table for the rate, then resets. Allocates. */
+    void prepare (double newSampleRate);
+
+    /** Clears signal and analysis state; the pivot returns to 1 kHz, unknown. */
+    void reset() noexcept;
+
+    /** Processes the first one or two channels in place. */
+    void process (float* const* channels, int numChannels, int numSamples) noexcept;
+
+    /** Seeds the pivot (clamped to 40..8000 Hz); ignores non-positive or non-finite values. */
+    void setPivotHz (double hz) noexcept;
+
+    /** Jumps to a tilt in dB/oct and ends any ramp. */
+    void setTilt (double tilt) noexcept;
+
+    /** Starts a 50 ms ramp towards a new tilt; an unchanged target leaves a running ramp alone. */
+    void setTargetTilt (double tilt) noexcept;
+
+    bool hasPivot() const noexcept { return havePivot; }
+
+    /** The pivot the shelves use now, as log2 Hz. */
+    double getPivotLog2() const noexcept { return pivotLog2; }
+
+    static constexpr int numBands = 3;
+    static constexpr int numStages = 2 * numBands;
+    static constexpr int controlInterval = 8;
+    static constexpr int numMakeupEntries = 17;
+
+    static const double bandOffsetsOctaves[numBands];
+    static const double bandWeights[numBands];
+    static const double makeupTableDb[numMakeupEntries];
+
+private:
+    friend class TiltEngineInspector; // white-box access for the tests
+
+    void updateFilters() noexcept;
+    void designShelves() noexcept;
+    void updateMakeupGain() noexcept;
+
+    void prepareAnalysis();
+    void analyseFrame() noexcept;
+    void performFft() noexcept;
+
+    double sampleRate = 44100.0;
+    int fftSize = 0; // 0 = not prepared
+    int fftOrder = 0;
+    int hopSize = 0;
+
+    std::vector<double> ringLeft, ringRight;
+
+    std::vector<double> hannWindow;
+    double windowPower = 1.0;
+    std::vector<std::complex<double>> fftBuffer;
+    std::vector<std::complex<double>> twiddles;
+    std::vector<int> bitReverse;
+    int firstBin = 1;
+    int lastBin = 0;
+    std::vector<double> binLog2Hz, binWeight, averagedPower, framePower;
+    BiquadCoefficients shelfStage, highPassStage;
+
+    int ringPos = 0;
+    int hopCounter = 0;
+    bool haveSpectrum = false;
+    bool havePivot = false;
+    bool firstUpdate = true;
+    int framesAveraged = 0;
+    double spectrumAlpha = 0.0;
+
+    double pivotAlpha = 0.0;
+    double pivotSlew = 0.0;
+    double pivotTargetLog2 = 0.0;
+    double pivotSmoothedLog2 = 0.0;
+    double pivotLog2 = 0.0;
+
+    double currentTilt = 0.0;
+    double targetTilt = 0.0;
+    double tiltStep = 0.0;
+    int tiltStepsLeft = 0;
+    int tiltRampSteps = 1;
+    int controlCountdown = 0;
+
+    double previousGain = 1.0;
+    double makeupGain = 1.0;
+    int gainRampPos = controlInterval;
+
+    double shelfG[numStages] = {};
+    double shelfK[numStages] = {};
+    double shelfState[2][numStages] = {};
+};
