@@ -8,6 +8,20 @@ namespace
 const juce::Identifier pivotProperty { "pivotHz" };
 constexpr const char* tiltId = "tilt";
 
+// JUCE's XML parser accepts a cut-off document and returns what it could read,
+// which would reset every parameter the cut removed. A block shorter than the
+// text length its own header declares is treated as unreadable.
+bool isTruncatedXmlBlock (const void* data, int sizeInBytes)
+{
+    constexpr juce::uint32 xmlBlockMagic = 0x21324356; // what copyXmlToBinary writes first
+
+    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != xmlBlockMagic)
+        return false;
+
+    const auto declaredLength = juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+    return declaredLength > static_cast<juce::uint32> (sizeInBytes - 8);
+}
+
 double clampedTilt (const std::atomic<float>& raw) noexcept
 {
     return std::clamp (static_cast<double> (raw.load (std::memory_order_relaxed)), -2.0, 2.0);
@@ -135,6 +149,9 @@ void VellamorProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void VellamorProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    if (data == nullptr || isTruncatedXmlBlock (data, sizeInBytes))
+        return;
+
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
     if (xml == nullptr || ! xml->hasTagName (parameters.state.getType()))
