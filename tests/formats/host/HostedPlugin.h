@@ -1,0 +1,40 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+/** Loads the built plug-in binaries through JUCE's own plug-in hosting, the
+    way a host application does, without any of the plug-in's code. */
+namespace hosted
+{
+enum class Format
+{
+    vst3,
+    lv2
+};
+
+/** Owns JUCE's format manager; keep one alive while plug-ins are described or created. */
+class Host
+{
+public:
+    Host();
+
+    /** The description the format reports for a VST3 bundle path, or for an LV2
+        URI in the folder that holds the bundle. Empty name when nothing was found. */
+    juce::PluginDescription describe (Format format, const juce::String& bundlePath, const juce::String& lv2Uri);
+
+    /** A new instance, or null with the reason in `error`. */
+    std::unique_ptr<juce::AudioPluginInstance> instantiate (const juce::PluginDescription& description,
+                                                            double sampleRate,
+                                                            int blockSize,
+                                                            juce::String& error);
+
+private:
+    juce::AudioPluginFormatManager manager;
+};
+
+/** The hosted parameter whose name is `name`, or null. */
+juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& name);
+
+/** Sets "Tilt" in dB/oct through its normalised host value. */
+void setTilt (juce::AudioPluginInstance& instance, float dbPerOctave);
+} // namespace hosted
