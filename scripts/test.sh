@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything with warnings as errors, checks
+# the formatting, runs every test (GUI tests under a virtual display), then
+# the engine and processor tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs the benchmark once so it cannot rot.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+
+bash scripts/install-deps.sh
+source scripts/env.sh
+mkdir -p "$CCACHE_DIR"
+jobs="$(nproc)"
+
+bash scripts/check-format.sh
+
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELLAMOR_WERROR=ON -DVELLAMOR_BUILD_BENCH=ON > /dev/null
+cmake --build build/test -j "$jobs"
+bash scripts/with-xvfb.sh ctest --test-dir build/test -j "$jobs" --output-on-failure --timeout 600
+
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELLAMOR_SANITIZE=address,undefined > /dev/null
+cmake --build build/sanitize -j "$jobs" --target engine_tests processor_tests
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build/sanitize -j "$jobs" -R 'TiltEngine|VellamorProcessor' --output-on-failure --timeout 900
+
+./build/test/bench/engine_bench --benchmark_min_time=0.01 > /dev/null
+echo "all tests passed"
