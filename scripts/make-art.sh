@@ -31,9 +31,10 @@ render() {   # svg width height destination kind
 }
 
 while read -r svg w h dest kind; do
-    render "$svg" "$w" "$h" "$dest" "$kind" &
-    while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do wait -n; done
+    { render "$svg" "$w" "$h" "$dest" "$kind" || echo "$dest" >> "$work/failed"; } &
+    while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do wait -n || true; done
 done < "$work/renders.txt"
 wait
+if [ -e "$work/failed" ]; then echo "could not render:" $(cat "$work/failed") >&2; exit 1; fi
 
 python3 "$root/resources/art-src/check.py" "$root"
