@@ -66,7 +66,7 @@ public:
     std::atomic<float> outputLevel { 0.0f };
 
 private:
-    std::atomic<float>* tiltValue = nullptr; // raw "tilt", -2..+2
+    std::atomic<float>* tiltValue = nullptr;    // raw "tilt", -2..+2
     std::atomic<float> pendingPivotHz { 0.0f }; // restored pivot not yet taken by the audio thread
 
     TiltEngine engine;

@@ -5,8 +5,8 @@
 
 namespace
 {
-constexpr double minPivotLog2 = 5.321928094887362;  // log2 40
-constexpr double maxPivotLog2 = 12.965784284662087; // log2 8000
+constexpr double minPivotLog2 = 5.321928094887362;     // log2 40
+constexpr double maxPivotLog2 = 12.965784284662087;    // log2 8000
 constexpr double defaultPivotLog2 = 9.965784284662087; // log2 1000
 constexpr double pi = 3.141592653589793238462643383279502884;
 constexpr double rampSeconds = 0.05;

@@ -195,4 +195,5 @@ TEST_P (FormatAcceptance, StateCarriesTiltAndPivotIntoASecondInstance)
 INSTANTIATE_TEST_SUITE_P (BuiltBinaries,
                           FormatAcceptance,
                           testing::Values (hosted::Format::vst3, hosted::Format::lv2),
-                          [] (const testing::TestParamInfo<hosted::Format>& p) { return p.param == hosted::Format::vst3 ? std::string ("VST3") : std::string ("LV2"); });
+                          [] (const testing::TestParamInfo<hosted::Format>& p)
+                          { return p.param == hosted::Format::vst3 ? std::string ("VST3") : std::string ("LV2"); });

@@ -6,7 +6,10 @@
 class VellamorProcessorInspector
 {
 public:
-    explicit VellamorProcessorInspector (VellamorProcessor& p) : processor (p) {}
+    explicit VellamorProcessorInspector (VellamorProcessor& p)
+        : processor (p)
+    {
+    }
 
     float pivotHz() const { return processor.pivotHz.load(); }
     float pendingPivotHz() const { return processor.pendingPivotHz.load(); }

@@ -123,7 +123,15 @@ TEST (VellamorProcessorState, RestoredPivotIsClampedOrIgnoredWhileTiltIsRestored
         juce::var pivot;
         float expected;
     } cases[] = {
-        { "20 Hz", 20.0, 40.0f }, { "20 kHz", 20000.0, 8000.0f }, { "1234.5 Hz", 1234.5, 1234.5f }, { "zero", 0.0, unchanged }, { "negative", -5.0, unchanged }, { "NaN", nan, unchanged }, { "infinite", inf, unchanged }, { "text", "loud", unchanged }, { "missing", juce::var(), unchanged },
+        { "20 Hz", 20.0, 40.0f },
+        { "20 kHz", 20000.0, 8000.0f },
+        { "1234.5 Hz", 1234.5, 1234.5f },
+        { "zero", 0.0, unchanged },
+        { "negative", -5.0, unchanged },
+        { "NaN", nan, unchanged },
+        { "infinite", inf, unchanged },
+        { "text", "loud", unchanged },
+        { "missing", juce::var(), unchanged },
     };
 
     for (const auto& c : cases)

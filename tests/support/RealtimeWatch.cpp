@@ -60,7 +60,12 @@ extern "C" int pthread_mutex_trylock (pthread_mutex_t* mutex)
     return real (mutex);
 }
 
-RealtimeWatch::RealtimeWatch() : startAllocations (allocationsOnThisThread), startLocks (locksOnThisThread) { ++armedDepth; }
+RealtimeWatch::RealtimeWatch()
+    : startAllocations (allocationsOnThisThread)
+    , startLocks (locksOnThisThread)
+{
+    ++armedDepth;
+}
 RealtimeWatch::~RealtimeWatch() { --armedDepth; }
 long RealtimeWatch::allocations() const noexcept { return allocationsOnThisThread - startAllocations; }
 long RealtimeWatch::locks() const noexcept { return locksOnThisThread - startLocks; }

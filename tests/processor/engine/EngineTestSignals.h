@@ -11,7 +11,11 @@ struct StereoSignal
 {
     std::vector<float> left, right;
 
-    explicit StereoSignal (size_t numSamples = 0) : left (numSamples), right (numSamples) {}
+    explicit StereoSignal (size_t numSamples = 0)
+        : left (numSamples)
+        , right (numSamples)
+    {
+    }
     size_t size() const { return left.size(); }
 };
 

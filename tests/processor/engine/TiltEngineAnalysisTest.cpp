@@ -26,8 +26,7 @@ double kWeightAt48k (double frequency)
         const auto z = std::polar (1.0, -twoPi * f / 48000.0);
         return std::norm ((b0 + b1 * z + b2 * z * z) / (1.0 + a1 * z + a2 * z * z));
     };
-    return power (1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241, 0.73248077421585, frequency)
-           * power (1.0, -2.0, 1.0, -1.99004745483398, 0.99007225036621, frequency);
+    return power (1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241, 0.73248077421585, frequency) * power (1.0, -2.0, 1.0, -1.99004745483398, 0.99007225036621, frequency);
 }
 
 // Equal tones: each contributes its weighted power at its own log2 frequency.
@@ -194,7 +193,13 @@ TEST (TiltEngineAnalysis, SeedingAcceptsOnlyPositiveFiniteFrequenciesAndClamps)
         bool accepted;
         double pivotLog2;
     } cases[] = {
-        { 20, true, log2Of40 }, { 20000, true, log2Of8000 }, { 440, true, std::log2 (440.0) }, { 0, false, log2Of1000 }, { -5, false, log2Of1000 }, { nan, false, log2Of1000 }, { inf, false, log2Of1000 },
+        { 20, true, log2Of40 },
+        { 20000, true, log2Of8000 },
+        { 440, true, std::log2 (440.0) },
+        { 0, false, log2Of1000 },
+        { -5, false, log2Of1000 },
+        { nan, false, log2Of1000 },
+        { inf, false, log2Of1000 },
     };
 
     for (const auto& c : cases)

@@ -7,7 +7,10 @@
 class TiltEngineInspector
 {
 public:
-    explicit TiltEngineInspector (const TiltEngine& e) : engine (e) {}
+    explicit TiltEngineInspector (const TiltEngine& e)
+        : engine (e)
+    {
+    }
 
     int fftSize() const { return engine.fftSize; }
     int hopSize() const { return engine.hopSize; }
