@@ -7,7 +7,7 @@ packages=(
     juce-modules-source
     libgtest-dev libgmock-dev libbenchmark-dev valgrind
     xvfb x11-utils xauth fonts-dejavu-core fontconfig-config
-    lilv-utils lv2-dev dpf-source
+    lilv-utils lv2-dev sordi dpf-source
 )
 
 missing=()
