@@ -1,0 +1,92 @@
+#include "tests/formats/clap/ClapTestSignals.h"
+
+#include <cmath>
+#include <complex>
+#include <random>
+#include <string>
+
+namespace
+{
+constexpr double impulseAmplitude = 1.0e-3;
+constexpr size_t responseLength = 1 << 15;
+constexpr double twoPi = 6.283185307179586476925286766559;
+} // namespace
+
+ClapTestAudio ClapTestSignals::noise (size_t numChannels, size_t numFrames, uint32_t seed)
+{
+    std::mt19937 random (seed);
+    std::uniform_real_distribution<float> uniform (-0.5f, 0.5f);
+    ClapTestAudio audio (numChannels, std::vector<float> (numFrames));
+
+    for (auto& channel : audio)
+        for (auto& sample : channel)
+            sample = uniform (random);
+
+    return audio;
+}
+
+ClapTestAudio ClapTestSignals::silence (size_t numChannels, size_t numFrames)
+{
+    return ClapTestAudio (numChannels, std::vector<float> (numFrames, 0.0f));
+}
+
+std::vector<double> ClapTestSignals::impulseResponse (ClapTestInstance& instance, size_t numChannels, const std::vector<uint32_t>& blockSizes)
+{
+    auto impulse = silence (numChannels, responseLength);
+    for (auto& channel : impulse)
+        channel[0] = static_cast<float> (impulseAmplitude);
+
+    const auto output = instance.run (impulse, blockSizes);
+
+    std::vector<double> response (responseLength);
+    for (size_t i = 0; i < responseLength; ++i)
+        response[i] = output[0][i] / impulseAmplitude;
+
+    return response;
+}
+
+double ClapTestSignals::gainDb (const std::vector<double>& response, double sampleRate, double frequency)
+{
+    std::complex<double> sum;
+    for (size_t n = 0; n < response.size(); ++n)
+        sum += response[n] * std::polar (1.0, -twoPi * frequency * static_cast<double> (n) / sampleRate);
+
+    return 20.0 * std::log10 (std::abs (sum));
+}
+
+double ClapTestSignals::slopeDbPerOctave (const std::vector<double>& response, double sampleRate, double low, double high)
+{
+    double sumX = 0, sumY = 0, sumXX = 0, sumXY = 0;
+    int count = 0;
+
+    for (double octave = 0.0; low * std::exp2 (octave) <= high * 1.0001; octave += 0.25, ++count)
+    {
+        const auto y = gainDb (response, sampleRate, low * std::exp2 (octave));
+        sumX += octave;
+        sumY += y;
+        sumXX += octave * octave;
+        sumXY += octave * y;
+    }
+
+    return (count * sumXY - sumX * sumY) / (count * sumXX - sumX * sumX);
+}
+
+std::vector<uint8_t> ClapTestSignals::stateBlock (double tilt, double pivotHz)
+{
+    // JUCE's copyXmlToBinary: a magic number, the text's length, the XML text
+    // and a terminating zero; little-endian.
+    const auto xml = "<STATE pivotHz=\"" + std::to_string (pivotHz) + "\"><PARAM id=\"tilt\" value=\"" + std::to_string (tilt) + "\"/></STATE>";
+
+    std::vector<uint8_t> block;
+    const auto putLittleEndian = [&block] (uint32_t v)
+    {
+        for (int shift = 0; shift < 32; shift += 8)
+            block.push_back (static_cast<uint8_t> (v >> shift));
+    };
+
+    putLittleEndian (0x21324356u);
+    putLittleEndian (static_cast<uint32_t> (xml.size()));
+    block.insert (block.end(), xml.begin(), xml.end());
+    block.push_back (0);
+    return block;
+}
