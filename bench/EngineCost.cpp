@@ -3,6 +3,7 @@
 // Usage: engine_cost <seconds>
 
 #include "bench/MusicLikeMaterial.h"
+#include "processor/engine/SpectrumFft.h"
 #include "processor/engine/TiltEngine.h"
 
 #include <cstdio>
@@ -23,6 +24,10 @@ int main (int argc, char** argv)
         engine.process (channels, 2, 512);
     }
 
-    std::printf ("frames %zu pivot %.3f\n", material.left.size() / 512 * 512, engine.getPivotLog2());
+    // The engine's transform takes the fastest passes this processor and build allow.
+    SpectrumFft probe;
+    probe.prepare (8, std::vector<double> (256, 1.0));
+
+    std::printf ("frames %zu pivot %.3f fft passes %s\n", material.left.size() / 512 * 512, engine.getPivotLog2(), probe.usesAvx() ? "AVX" : "portable (SSE2)");
     return 0;
 }

@@ -1,15 +1,23 @@
 #include "processor/engine/TiltEngine.h"
 
+#include "processor/engine/StereoSamples.h"
+
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
 constexpr double minPivotLog2 = 5.321928094887362;     // log2 40
 constexpr double maxPivotLog2 = 12.965784284662087;    // log2 8000
 constexpr double defaultPivotLog2 = 9.965784284662087; // log2 1000
-constexpr double pi = 3.141592653589793238462643383279502884;
 constexpr double rampSeconds = 0.05;
+
+bool sameBits (double a, double b) noexcept
+{
+    return std::memcmp (&a, &b, sizeof (double)) == 0;
+}
 } // namespace
 
 const double TiltEngine::bandOffsetsOctaves[numBands] = { 0.5, 1.5, 2.5 };
@@ -36,10 +44,10 @@ void TiltEngine::prepare (double newSampleRate)
     fftSize = 1 << order;
     hopSize = fftSize / 4;
 
-    ringLeft.assign (static_cast<size_t> (fftSize), 0.0);
-    ringRight.assign (static_cast<size_t> (fftSize), 0.0);
+    ring.assign (static_cast<size_t> (fftSize), Double2 {});
 
     prepareAnalysis();
+    shelfDesign.prepare (sampleRate, bandOffsetsOctaves, bandWeights);
 
     pivotAlpha = 1.0 - std::exp (-16.0 / sampleRate); // 0.5 s time constant, advanced every 8 samples
     pivotSlew = 32.0 / sampleRate;                    // 4 octaves per second
@@ -50,8 +58,7 @@ void TiltEngine::prepare (double newSampleRate)
 
 void TiltEngine::reset() noexcept
 {
-    std::fill (ringLeft.begin(), ringLeft.end(), 0.0);
-    std::fill (ringRight.begin(), ringRight.end(), 0.0);
+    std::fill (ring.begin(), ring.end(), Double2 {});
     std::fill (averagedPower.begin(), averagedPower.end(), 0.0);
 
     ringPos = 0;
@@ -62,8 +69,7 @@ void TiltEngine::reset() noexcept
 
     pivotTargetLog2 = pivotSmoothedLog2 = pivotLog2 = defaultPivotLog2;
 
-    for (auto& channel : shelfState)
-        std::fill (std::begin (channel), std::end (channel), 0.0);
+    std::fill (std::begin (shelfState), std::end (shelfState), Double2 {});
 
     currentTilt = targetTilt;
     tiltStepsLeft = 0;
@@ -108,7 +114,11 @@ void TiltEngine::process (float* const* channels, int numChannels, int numSample
     if (channels == nullptr || numSamples <= 0 || fftSize == 0 || numProcessed == 0)
         return;
 
-    for (int i = 0; i < numSamples; ++i)
+    // Runs of samples that share one set of coefficients and end at a control
+    // step, an analysis frame or the end of the block, whichever comes first.
+    // A run never passes the end of the ring: ringPos and hopCounter advance
+    // together from 0, so ringPos is a whole number of hops plus hopCounter.
+    for (int done = 0; done < numSamples;)
     {
         if (controlCountdown <= 0)
         {
@@ -116,47 +126,21 @@ void TiltEngine::process (float* const* channels, int numChannels, int numSample
             controlCountdown = controlInterval;
         }
 
-        --controlCountdown;
+        const auto run = std::min (std::min (controlCountdown, numSamples - done), hopSize - hopCounter);
 
-        auto gain = makeupGain;
+        if (numProcessed == 2)
+            filterRun<true> (channels[0] + done, channels[1] + done, run);
+        else
+            filterRun<false> (channels[0] + done, nullptr, run);
 
-        if (gainRampPos < controlInterval)
-        {
-            ++gainRampPos;
-            gain = previousGain + (makeupGain - previousGain) * gainRampPos * 0.125;
-        }
+        done += run;
+        controlCountdown -= run;
+        gainRampPos += run;
 
-        double dry[2] = { 0.0, 0.0 };
-
-        for (int ch = 0; ch < numProcessed; ++ch)
-        {
-            auto x = static_cast<double> (channels[ch][i]);
-
-            if (! std::isfinite (x))
-                x = 0.0;
-
-            dry[ch] = x;
-            auto* state = shelfState[ch];
-
-            for (int k = 0; k < numStages; ++k)
-            {
-                const auto s = state[k];
-                const auto v = (x - s) * shelfG[k];
-                const auto lp = v + s;
-                state[k] = lp + v;
-                x = x + shelfK[k] * (x - lp);
-            }
-
-            channels[ch][i] = static_cast<float> (x * gain);
-        }
-
-        ringLeft[static_cast<size_t> (ringPos)] = dry[0];
-        ringRight[static_cast<size_t> (ringPos)] = dry[1];
-
-        if (++ringPos == fftSize)
+        if ((ringPos += run) == fftSize)
             ringPos = 0;
 
-        if (++hopCounter == hopSize)
+        if ((hopCounter += run) == hopSize)
         {
             hopCounter = 0;
             analyseFrame();
@@ -165,7 +149,77 @@ void TiltEngine::process (float* const* channels, int numChannels, int numSample
 
     // A channel that was not processed starts from rest when it comes back.
     if (numProcessed == 1)
-        std::fill (std::begin (shelfState[1]), std::end (shelfState[1]), 0.0);
+        for (auto& state : shelfState)
+            state[1] = 0.0;
+}
+
+template <bool stereo>
+void TiltEngine::filterRun (float* left, float* right, int numSamples) noexcept
+{
+    using Samples = StereoSamples<stereo>;
+
+    // Every control step restarts the 8-sample gain ramp together with the
+    // countdown, so gainRampPos + controlCountdown is 8 and this run stays
+    // inside the ramp table.
+    assert (gainRampPos + numSamples <= controlInterval);
+
+    Double2* __restrict history = ring.data() + ringPos;
+    const auto* gains = rampGains + gainRampPos;
+
+    // Each stage is a high shelf on a trapezoidal one-pole low-pass with
+    // state s: d = x - s, s += 2 G d, x += K (1 - G) d. The six states are
+    // named so that they stay in registers for the whole run; in mono,
+    // channel 1 rests at zero, and its zero input keeps it there.
+    static_assert (numStages == 6, "one state variable per stage");
+    const auto startState = [] (Double2 s)
+    { return stereo ? s : Double2 { s[0], 0.0 }; };
+    auto s0 = startState (shelfState[0]), s1 = startState (shelfState[1]), s2 = startState (shelfState[2]);
+    auto s3 = startState (shelfState[3]), s4 = startState (shelfState[4]), s5 = startState (shelfState[5]);
+
+    const auto& c = shelves;
+    const auto stage = [] (Double2& x, Double2& s, Double2 twoG, Double2 mix)
+    {
+        const auto d = x - s;
+        s = s + d * twoG;
+        x = x + d * mix;
+    };
+    const auto filter = [&] (Double2 x)
+    {
+        stage (x, s0, c.twoG[0], c.mix[0]);
+        stage (x, s1, c.twoG[1], c.mix[1]);
+        stage (x, s2, c.twoG[2], c.mix[2]);
+        stage (x, s3, c.twoG[3], c.mix[3]);
+        stage (x, s4, c.twoG[4], c.mix[4]);
+        stage (x, s5, c.twoG[5], c.mix[5]);
+        return x;
+    };
+
+    int i = 0;
+
+    for (; i + 1 < numSamples; i += 2)
+    {
+        Double2 first, second;
+        Samples::read2 (left + i, stereo ? right + i : nullptr, first, second);
+        history[i] = first;
+        history[i + 1] = second;
+        first = filter (first) * gains[i];
+        second = filter (second) * gains[i + 1];
+        Samples::write2 (left + i, stereo ? right + i : nullptr, first, second);
+    }
+
+    if (i < numSamples)
+    {
+        const auto x = Samples::read1 (left + i, stereo ? right + i : nullptr);
+        history[i] = x;
+        Samples::write1 (left + i, stereo ? right + i : nullptr, filter (x) * gains[i]);
+    }
+
+    shelfState[0] = s0;
+    shelfState[1] = s1;
+    shelfState[2] = s2;
+    shelfState[3] = s3;
+    shelfState[4] = s4;
+    shelfState[5] = s5;
 }
 
 //==============================================================================
@@ -180,53 +234,44 @@ void TiltEngine::updateFilters() noexcept
     pivotSmoothedLog2 += (pivotTargetLog2 - pivotSmoothedLog2) * pivotAlpha;
     pivotLog2 += std::clamp (pivotSmoothedLog2 - pivotLog2, -pivotSlew, pivotSlew);
 
-    designShelves();
+    shelfDesign.design (currentTilt, pivotLog2, shelves);
     updateMakeupGain();
-}
-
-void TiltEngine::designShelves() noexcept
-{
-    for (int band = 0; band < numBands; ++band)
-    {
-        const auto offset = bandOffsetsOctaves[band];
-        const auto e = std::pow (10.0, bandWeights[band] * currentTilt / 20.0);
-        const auto s = std::sqrt (e);
-
-        for (int side = 0; side < 2; ++side)
-        {
-            const auto stage = 2 * band + side;
-            const auto f0 = std::exp2 (side == 0 ? pivotLog2 - offset : pivotLog2 + offset);
-
-            const auto fp = s * f0;
-            const auto A = 0.5 * sampleRate / fp;
-            const auto fw = std::min (0.4 * sampleRate, f0);
-            const auto B = fw / fp;
-
-            const auto a = A * A / (A * A + 1.0);
-            const auto b = B * B / (B * B + 1.0);
-            const auto g = std::sqrt ((a - b) / b) * std::tan (pi * fw / sampleRate);
-
-            shelfG[stage] = g / (g + 1.0);
-            shelfK[stage] = std::sqrt ((e * e * A * A + 1.0) / (A * A + 1.0)) - 1.0;
-        }
-    }
 }
 
 void TiltEngine::updateMakeupGain() noexcept
 {
-    const auto weightSum = bandWeights[0] + bandWeights[1] + bandWeights[2];
-    const auto u = (std::clamp (currentTilt, -2.0, 2.0) + 2.0) * 4.0;
-    const auto j = std::clamp (static_cast<int> (std::floor (u)), 0, numMakeupEntries - 2);
-    const auto tableDb = makeupTableDb[j] + (makeupTableDb[j + 1] - makeupTableDb[j]) * (u - j);
-    const auto gainDb = tableDb - currentTilt * weightSum;
+    if (! haveMakeup || ! sameBits (currentTilt, makeupTilt))
+    {
+        const auto weightSum = bandWeights[0] + bandWeights[1] + bandWeights[2];
+        const auto u = (std::clamp (currentTilt, -2.0, 2.0) + 2.0) * 4.0;
+        const auto j = std::clamp (static_cast<int> (std::floor (u)), 0, numMakeupEntries - 2);
+        const auto tableDb = makeupTableDb[j] + (makeupTableDb[j + 1] - makeupTableDb[j]) * (u - j);
+        const auto gainDb = tableDb - currentTilt * weightSum;
+
+        makeupTilt = currentTilt;
+        makeupForTilt = std::pow (10.0, gainDb / 20.0);
+        haveMakeup = true;
+    }
 
     previousGain = makeupGain;
-    makeupGain = std::pow (10.0, gainDb / 20.0);
+    makeupGain = makeupForTilt;
     gainRampPos = 0;
 
     if (firstUpdate)
     {
         previousGain = makeupGain;
         firstUpdate = false;
+    }
+
+    if (! haveRamp || ! sameBits (previousGain, rampFrom) || ! sameBits (makeupGain, rampTo))
+    {
+        // Linear from the old gain to the new over the 8 samples of the
+        // interval, reaching the new gain on the 8th.
+        for (int p = 1; p <= controlInterval; ++p)
+            rampGains[p - 1] = splat (previousGain + (makeupGain - previousGain) * p * 0.125);
+
+        rampFrom = previousGain;
+        rampTo = makeupGain;
+        haveRamp = true;
     }
 }

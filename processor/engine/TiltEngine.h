@@ -1,8 +1,10 @@
 #pragma once
 
 #include "processor/engine/BiquadCoefficients.h"
+#include "processor/engine/Double2.h"
+#include "processor/engine/ShelfDesign.h"
+#include "processor/engine/SpectrumFft.h"
 
-#include <complex>
 #include <vector>
 
 /** Tilts the spectrum of up to two channels about a pivot that follows the
@@ -14,6 +16,9 @@
 
     Pivot values are held as log2 of the frequency in Hz; tilt is in dB per
     octave, positive = brighter. All state is double precision.
+
+    Both channels run together, left in lane 0 and right in lane 1 of a
+    Double2, through the shelves, the history ring and the transform.
 
     Not thread-safe: its owner calls every operation from one thread at a time
     (the audio thread). Only prepare() allocates.
@@ -46,8 +51,8 @@ public:
     /** The pivot the shelves use now, as log2 Hz. */
     double getPivotLog2() const noexcept { return pivotLog2; }
 
-    static constexpr int numBands = 3;
-    static constexpr int numStages = 2 * numBands;
+    static constexpr int numBands = ShelfCoefficients::numBands;
+    static constexpr int numStages = ShelfCoefficients::numStages;
     static constexpr int controlInterval = 8;
     static constexpr int numMakeupEntries = 17;
 
@@ -58,26 +63,28 @@ public:
 private:
     friend class TiltEngineInspector; // white-box access for the tests
 
+    template <bool stereo>
+    void filterRun (float* left, float* right, int numSamples) noexcept;
+
     void updateFilters() noexcept;
-    void designShelves() noexcept;
     void updateMakeupGain() noexcept;
 
     void prepareAnalysis();
     void analyseFrame() noexcept;
-    void performFft() noexcept;
+    double weighFramePower() noexcept;
 
     double sampleRate = 44100.0;
     int fftSize = 0; // 0 = not prepared
     int fftOrder = 0;
     int hopSize = 0;
 
-    std::vector<double> ringLeft, ringRight;
+    // History of the dry input, N samples: left in lane 0, right in lane 1
+    // (0 when only one channel is processed).
+    std::vector<Double2> ring;
 
     std::vector<double> hannWindow;
     double windowPower = 1.0;
-    std::vector<std::complex<double>> fftBuffer;
-    std::vector<std::complex<double>> twiddles;
-    std::vector<int> bitReverse;
+    SpectrumFft spectrum;
     int firstBin = 1;
     int lastBin = 0;
     std::vector<double> binLog2Hz, binWeight, averagedPower, framePower;
@@ -108,7 +115,18 @@ private:
     double makeupGain = 1.0;
     int gainRampPos = controlInterval;
 
-    double shelfG[numStages] = {};
-    double shelfK[numStages] = {};
-    double shelfState[2][numStages] = {};
+    // The make-up gain depends on the tilt alone: kept while it stays the same.
+    double makeupTilt = 0.0;
+    double makeupForTilt = 1.0;
+    bool haveMakeup = false;
+
+    // rampGains[p - 1]: the gain of the p-th sample of the ramp from
+    // rampFrom to rampTo, in both lanes; rebuilt only when those change.
+    Double2 rampGains[controlInterval] = {};
+    double rampFrom = 1.0, rampTo = 1.0;
+    bool haveRamp = false;
+
+    ShelfDesign shelfDesign;
+    ShelfCoefficients shelves;
+    Double2 shelfState[numStages] = {}; // per stage: the integrator state of left, right
 };

@@ -4,6 +4,7 @@
 #include "processor/engine/TiltEngine.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace
@@ -64,25 +65,7 @@ void TiltEngine::prepareAnalysis()
         windowPower += hannWindow[i] * hannWindow[i];
     }
 
-    fftBuffer.resize (n);
-
-    twiddles.resize (n / 2);
-    for (size_t i = 0; i < n / 2; ++i)
-    {
-        const auto angle = -twoPi * static_cast<double> (i) / fftSize;
-        twiddles[i] = { std::cos (angle), std::sin (angle) };
-    }
-
-    bitReverse.resize (n);
-    for (int i = 0; i < fftSize; ++i)
-    {
-        int reversed = 0;
-        for (int m = 0; m < fftOrder; ++m)
-            if ((i >> m) & 1)
-                reversed |= 1 << (fftOrder - 1 - m);
-
-        bitReverse[static_cast<size_t> (i)] = reversed;
-    }
+    spectrum.prepare (fftOrder, hannWindow);
 
     firstBin = std::max (1, static_cast<int> (std::ceil (fftSize * 20.0 / sr)));
     lastBin = std::min (static_cast<int> (std::floor (fftSize * std::min (0.45 * sr, 20000.0) / sr)), fftSize / 2 - 1);
@@ -112,47 +95,31 @@ void TiltEngine::prepareAnalysis()
 //==============================================================================
 void TiltEngine::analyseFrame() noexcept
 {
-    const auto n = fftSize;
-
     // Both channels share one complex transform (left real, right imaginary),
-    // written straight into bit-reversed order, oldest sample first.
-    for (int i = 0; i < n; ++i)
-    {
-        const auto r = static_cast<size_t> ((ringPos + i) & (n - 1));
-        const auto w = hannWindow[static_cast<size_t> (i)];
-        fftBuffer[static_cast<size_t> (bitReverse[static_cast<size_t> (i)])] = { w * ringLeft[r], w * ringRight[r] };
-    }
+    // oldest sample first. Frames run once per hop, so ringPos is a whole
+    // number of hops: the frame is the ring's quarters in turn.
+    assert (ringPos % hopSize == 0);
+    spectrum.transform (ring.data(), ringPos);
 
-    performFft();
-
-    // (|X[k]|^2 + |X[N-k]|^2) / 2 is the left channel's power plus the right's.
-    const auto binCount = averagedPower.size();
-    double sum = 0.0;
-
-    for (size_t b = 0; b < binCount; ++b)
-    {
-        const auto k = static_cast<size_t> (firstBin) + b;
-        const auto x = fftBuffer[k];
-        const auto y = fftBuffer[static_cast<size_t> (n) - k];
-        framePower[b] = (x.real() * x.real() + x.imag() * x.imag() + y.real() * y.real() + y.imag() * y.imag()) * 0.5 * binWeight[b];
-        sum += framePower[b];
-    }
-
-    const auto level = 2.0 * sum / (n * windowPower);
+    const auto sum = weighFramePower();
+    const auto level = 2.0 * sum / (fftSize * windowPower);
 
     if (! (level > gateLevel) || ! std::isfinite (level))
         return;
 
+    // A plain running mean at first, exponential once 1 / (n + 1) falls to
+    // spectrumAlpha. The first frame after a reset is copied: averagedPower
+    // is all zeros then, and 0 + (p - 0) * 1 is exactly p.
+    auto weight = 1.0;
+
     if (! haveSpectrum)
     {
-        std::copy (framePower.begin(), framePower.end(), averagedPower.begin());
         haveSpectrum = true;
         framesAveraged = 1;
     }
     else
     {
-        // A plain running mean at first, exponential once 1 / (n + 1) falls to spectrumAlpha.
-        auto weight = spectrumAlpha;
+        weight = spectrumAlpha;
         const auto c = 1.0 / (framesAveraged + 1);
 
         if (c > spectrumAlpha)
@@ -160,17 +127,34 @@ void TiltEngine::analyseFrame() noexcept
             ++framesAveraged;
             weight = c;
         }
-
-        for (size_t b = 0; b < binCount; ++b)
-            averagedPower[b] += (framePower[b] - averagedPower[b]) * weight;
     }
 
-    double total = 0.0, moment = 0.0;
+    // Average, and sum the power and its moment in log2 frequency, two bins
+    // at a time (the two partial sums add up the same terms in another order).
+    const auto binCount = static_cast<int> (averagedPower.size());
+    auto* averaged = averagedPower.data();
+    const auto* frame = framePower.data();
+    const auto* log2Hz = binLog2Hz.data();
+    Double2 totals {}, moments {};
+    int b = 0;
 
-    for (size_t b = 0; b < binCount; ++b)
+    for (; b + 1 < binCount; b += 2)
     {
-        total += averagedPower[b];
-        moment += averagedPower[b] * binLog2Hz[b];
+        auto a = loadUnaligned (averaged + b);
+        a = a + (loadUnaligned (frame + b) - a) * weight;
+        storeUnaligned (averaged + b, a);
+        totals = totals + a;
+        moments = moments + a * loadUnaligned (log2Hz + b);
+    }
+
+    auto total = totals[0] + totals[1];
+    auto moment = moments[0] + moments[1];
+
+    if (b < binCount)
+    {
+        averaged[b] += (frame[b] - averaged[b]) * weight;
+        total += averaged[b];
+        moment += averaged[b] * log2Hz[b];
     }
 
     if (! (total > 0.0))
@@ -186,30 +170,9 @@ void TiltEngine::analyseFrame() noexcept
     }
 }
 
-void TiltEngine::performFft() noexcept
+double TiltEngine::weighFramePower() noexcept
 {
-    const auto n = fftSize;
-    auto* data = fftBuffer.data();
-
-    for (int span = 2; span <= n; span <<= 1)
-    {
-        const auto half = span / 2;
-        const auto stride = n / span;
-
-        for (int start = 0; start < n; start += span)
-        {
-            for (int k = 0; k < half; ++k)
-            {
-                const auto w = twiddles[static_cast<size_t> (k * stride)];
-                auto& a = data[start + k];
-                auto& b = data[start + k + half];
-                // Written out: std::complex's operator* takes a slow path that
-                // only matters for infinities, which the level gate drops anyway.
-                const std::complex<double> t { w.real() * b.real() - w.imag() * b.imag(),
-                                               w.real() * b.imag() + w.imag() * b.real() };
-                b = a - t;
-                a = a + t;
-            }
-        }
-    }
+    // (|X[k]|^2 + |X[N-k]|^2) / 2 is the left channel's power at bin k plus
+    // the right's, K-weighted by binWeight. Returns the sum over the bins.
+    return spectrum.mirroredPower (firstBin, static_cast<int> (framePower.size()), 0.5, binWeight.data(), framePower.data());
 }

@@ -19,7 +19,13 @@ public:
     int lastBin() const { return engine.lastBin; }
     const std::vector<double>& binLog2Hz() const { return engine.binLog2Hz; }
     const std::vector<double>& binWeight() const { return engine.binWeight; }
-    const std::vector<double>& ringRight() const { return engine.ringRight; }
+    std::vector<double> ringRight() const
+    {
+        std::vector<double> right;
+        for (const auto& sample : engine.ring)
+            right.push_back (sample[1]);
+        return right;
+    }
     const BiquadCoefficients& shelfStage() const { return engine.shelfStage; }
     const BiquadCoefficients& highPassStage() const { return engine.highPassStage; }
     double spectrumAlpha() const { return engine.spectrumAlpha; }
@@ -32,9 +38,9 @@ public:
     double pivotSmoothedLog2() const { return engine.pivotSmoothedLog2; }
     double makeupGain() const { return engine.makeupGain; }
     double previousGain() const { return engine.previousGain; }
-    double shelfG (int k) const { return engine.shelfG[k]; }
-    double shelfK (int k) const { return engine.shelfK[k]; }
-    double shelfState (int ch, int k) const { return engine.shelfState[ch][k]; }
+    double shelfG (int k) const { return engine.shelves.G[k]; }
+    double shelfK (int k) const { return engine.shelves.K[k]; }
+    double shelfState (int ch, int k) const { return engine.shelfState[k][ch]; }
     int ringPos() const { return engine.ringPos; }
     int hopCounter() const { return engine.hopCounter; }
     int controlCountdown() const { return engine.controlCountdown; }
