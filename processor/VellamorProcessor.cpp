@@ -1,5 +1,7 @@
 #include "processor/VellamorProcessor.h"
 
+#include "editor/VellamorEditor.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -174,7 +176,7 @@ void VellamorProcessor::setStateInformation (const void* data, int sizeInBytes)
 //==============================================================================
 juce::AudioProcessorEditor* VellamorProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new VellamorEditor (*this);
 }
 
 //==============================================================================
