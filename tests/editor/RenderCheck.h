@@ -12,10 +12,10 @@ juce::File save (const juce::Image& picture, const juce::String& name);
 
 /** Compares the picture with reference/name.png in the source tree.
     Channels may differ by a few steps (anti-aliasing on another machine),
-    and a handful of pixels by more. Returns an empty text when they agree;
-    otherwise says why and writes name.png (actual) and name-diff.png beside
-    the other renders. With VELLAMOR_UPDATE_REFERENCES=1 in the environment
-    it writes the reference instead and agrees.
+    and one pixel in 2000 by more. Returns an empty text when they agree;
+    otherwise says why and writes name-actual.png and name-difference.png
+    beside the other renders. With VELLAMOR_UPDATE_REFERENCES=1 in the
+    environment it writes the reference instead and agrees.
 */
 juce::String compareWithReference (const juce::Image& picture, const juce::String& name);
 

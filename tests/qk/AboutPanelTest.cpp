@@ -3,10 +3,10 @@
 #include "qk/Palette.h"
 #include "qk/PluginIdentity.h"
 #include "tests/qk/ArtPictures.h"
-#include "tests/qk/EditorArt.h"
-#include "tests/qk/KitMouse.h"
+#include "tests/qk/KitReference.h"
 #include "tests/qk/KitTestEditor.h"
-#include "tests/qk/ReferenceImage.h"
+#include "tests/qk/TestArtKit.h"
+#include "tests/support/SyntheticMouse.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ protected:
         editor = std::make_unique<KitTestEditor> (processor, art.source());
     }
 
-    EditorArt art;
+    TestArtKit art;
     KitTestProcessor processor;
     std::unique_ptr<KitTestEditor> editor;
 };
@@ -149,7 +149,7 @@ TEST_F (AboutPanelTest, BadgeAndCloseShowAndHideOnePanel)
     ASSERT_TRUE (badge.isVisible());
     EXPECT_EQ (editor->getAboutPanel(), nullptr);
 
-    KitMouse::click (badge);
+    SyntheticMouse::click (badge);
     auto* panel = editor->getAboutPanel();
     ASSERT_NE (panel, nullptr);
     EXPECT_TRUE (panel->isVisible());
@@ -157,7 +157,7 @@ TEST_F (AboutPanelTest, BadgeAndCloseShowAndHideOnePanel)
     EXPECT_TRUE (inFrontOfOrdinaryChildren (*editor, *panel));
     EXPECT_TRUE (panel->isOpaque());
 
-    KitMouse::click (panel->closeButton);
+    SyntheticMouse::click (panel->closeButton);
     EXPECT_FALSE (panel->isVisible());
 
     editor->setSize (900, 700);
@@ -168,7 +168,7 @@ TEST_F (AboutPanelTest, BadgeAndCloseShowAndHideOnePanel)
     juce::Component later;
     editor->addAndMakeVisible (later);
 
-    KitMouse::click (badge);
+    SyntheticMouse::click (badge);
     EXPECT_EQ (editor->getAboutPanel(), panel);
     EXPECT_TRUE (panel->isVisible());
     EXPECT_TRUE (inFrontOfOrdinaryChildren (*editor, *panel));
@@ -190,7 +190,7 @@ TEST_F (AboutPanelTest, LinkOpensTheMakersAddressOverHttps)
     panel.openLink = [&] (const juce::URL& url)
     { opened.add (url.toString (false)); };
 
-    KitMouse::click (panel.linkButton);
+    SyntheticMouse::click (panel.linkButton);
 
     ASSERT_EQ (opened.size(), 1);
     EXPECT_EQ (opened[0], "https://" + panel.linkButton.getButtonText());

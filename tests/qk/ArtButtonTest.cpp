@@ -3,7 +3,7 @@
 #include "qk/LookAndFeel.h"
 #include "qk/Palette.h"
 #include "tests/qk/ArtPictures.h"
-#include "tests/qk/WidgetArt.h"
+#include "tests/qk/TestArtKit.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +75,7 @@ TEST (ArtButtonFrames, StatePicksTheFrame)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.document != nullptr ? c.document : "library frames") + ", " + describe (c.look));
-        WidgetArt art;
+        TestArtKit art;
         art.libraryDefaults().picture ("button", ArtPictures::makeStrip (6, 6, c.cells));
 
         if (c.document != nullptr)
@@ -116,7 +116,7 @@ TEST (ArtButtonLabels, WordsFrameOrText)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        WidgetArt art;
+        TestArtKit art;
         art.libraryDefaults().picture ("button", ArtPictures::makeStrip (6, 6, 2));
 
         if (c.wordsStrip)
@@ -147,7 +147,7 @@ TEST (ArtButtonLabels, WordsFrameOrText)
 // colours, whatever the button's state.
 TEST (ArtButtonLabels, TextUsesTheGlyphStrip)
 {
-    WidgetArt art;
+    TestArtKit art;
     art.libraryDefaults()
         .picture ("button", ArtPictures::makeStrip (6, 6, 2))
         .picture ("glyphs", makeCells (20, 2, 6, 10))
@@ -187,7 +187,7 @@ TEST (ArtButtonLabels, FontLabelColourFollowsTheToggleStateOnly)
         { { true, true, true }, qk::palette::background, qk::palette::text },
     };
 
-    WidgetArt art;
+    TestArtKit art;
     art.libraryDefaults().picture ("button", ArtPictures::makeStrip (6, 6, 2));
 
     for (const auto& c : cases)
@@ -209,7 +209,7 @@ TEST (ArtButtonLabels, FontLabelColourFollowsTheToggleStateOnly)
 // words strip is the art's and is not used either.
 TEST (ArtButtonLabels, WithoutButtonArtTheLookDraws)
 {
-    WidgetArt art;
+    TestArtKit art;
     art.libraryDefaults().picture ("words", makeCells (10, 3));
 
     qk::LookAndFeel look;
@@ -235,7 +235,7 @@ TEST (ArtButtonLabels, WithoutButtonArtTheLookDraws)
 // label is still drawn, and the look does not step in.
 TEST (ArtButtonLabels, LabelIsDrawnEvenWhenTheFrameIsNot)
 {
-    WidgetArt art;
+    TestArtKit art;
     art.libraryDefaults().undecodablePicture ("button");
 
     qk::LookAndFeel look;

@@ -4,9 +4,9 @@
 #include "qk/Palette.h"
 #include "tests/qk/ArtPictures.h"
 #include "tests/qk/ParameterEvents.h"
-#include "tests/qk/WidgetArt.h"
-#include "tests/qk/WidgetMouse.h"
+#include "tests/qk/TestArtKit.h"
 #include "tests/qk/WidgetTestProcessor.h"
+#include "tests/support/SyntheticMouse.h"
 
 #include <gtest/gtest.h>
 
@@ -186,7 +186,7 @@ TEST (ButtonGroupClicks, ClickOnAnUnlitButtonIsOneUndoableGesture)
     ASSERT_EQ (processor.undoManager.getNumActionsInCurrentTransaction(), 1);
 
     ParameterEvents events (parameter);
-    WidgetMouse::leftClick (*group.getButton (1));
+    SyntheticMouse::click (*group.getButton (1));
 
     EXPECT_EQ (events.take(), (Events { "begin", "value 1", "end" }));
     EXPECT_EQ (choiceIndex (parameter), 1);
@@ -213,7 +213,7 @@ TEST (ButtonGroupClicks, ClickOnTheLitButtonChangesNothing)
 
     processor.parameters.state.setProperty ("earlierEdit", 1, &processor.undoManager);
     ParameterEvents events (parameter);
-    WidgetMouse::leftClick (*group.getButton (2));
+    SyntheticMouse::click (*group.getButton (2));
 
     EXPECT_TRUE (events.take().empty());
     EXPECT_EQ (litButton (group), 2);
@@ -233,7 +233,7 @@ TEST (ButtonGroupClicks, EachClickIsItsOwnGesture)
     for (auto index : { 0, 3, 1 })
     {
         SCOPED_TRACE (index);
-        WidgetMouse::leftClick (*group.getButton (index));
+        SyntheticMouse::click (*group.getButton (index));
         EXPECT_EQ (events.take(), (Events { "begin", "value " + std::to_string (index), "end" }));
         EXPECT_EQ (litButton (group), index);
     }
@@ -255,7 +255,7 @@ TEST (ButtonGroupClicks, ClickDuringPendingHostChangeMakesOneGesture)
         .join();
     ASSERT_EQ (litButton (group), 2) << "the host's change has not reached the buttons yet";
 
-    WidgetMouse::leftClick (*group.getButton (1));
+    SyntheticMouse::click (*group.getButton (1));
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
 
     EXPECT_EQ (events.take(), (Events { "value 0", "begin", "value 1", "end" }));
@@ -338,7 +338,7 @@ TEST (ButtonGroupAutomation, UpdateTogglesLightsTheNearestButtonOnly)
 // rest up. Taking the art away hands the drawing back to the look.
 TEST (ButtonGroupArt, EveryButtonDrawsFromTheGivenKit)
 {
-    WidgetArt art;
+    TestArtKit art;
     art.libraryDefaults().picture ("button", ArtPictures::makeStrip (6, 6, 2));
 
     WidgetTestProcessor processor;

@@ -2,8 +2,8 @@
 
 #include "qk/ArtImage.h"
 #include "tests/qk/ArtPictures.h"
-#include "tests/qk/EditorArt.h"
 #include "tests/qk/KitTestEditor.h"
+#include "tests/qk/TestArtKit.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ TEST (EditorBaseLetterbox, MapsTheCanvasControlsAndBadgeForEachWindowSize)
         { 1200, 800, { 0, 0, 1200, 800 }, 2.0f, { 24, 84, 1152, 692 }, { 1128, 6, 48, 48 } },
     };
 
-    EditorArt art;
+    TestArtKit art;
     art.picture ("logo", logoPicture());
     KitTestProcessor processor;
     KitTestEditor editor (processor, art.source());
@@ -125,7 +125,7 @@ TEST (EditorBaseLayout, ControlsAreaAndLogoFollowPanelArtAndLayoutEntries)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        EditorArt art;
+        TestArtKit art;
         art.picture ("logo", logoPicture());
 
         if (c.panel)
@@ -151,7 +151,7 @@ TEST (EditorBaseLayout, DesignRectMapsTheEntryOrTheDefault)
 
     {
         SCOPED_TRACE ("no entry");
-        EditorArt art;
+        TestArtKit art;
         KitTestProcessor processor;
         KitTestEditor editor (processor, art.source());
         editor.setSize (900, 700);
@@ -159,7 +159,7 @@ TEST (EditorBaseLayout, DesignRectMapsTheEntryOrTheDefault)
     }
     {
         SCOPED_TRACE ("the product's entry overrides the library's");
-        EditorArt art;
+        TestArtKit art;
         art.libraryDefaults();
         art.document (R"({ "layout": { "tilt": [20, 40, 60, 80] } })");
         KitTestProcessor processor;
@@ -175,7 +175,7 @@ TEST (EditorBaseLayout, DesignRectMapsTheEntryOrTheDefault)
 // derived editor; from then on it is resizable from the design size up.
 TEST (EditorBaseProtocol, FirstLayoutReachesTheFinishedDerivedEditor)
 {
-    EditorArt art;
+    TestArtKit art;
     art.picture ("logo", logoPicture());
     KitTestProcessor processor;
     KitTestEditor editor (processor, art.source(), KitTestEditor::Sizing::later);
@@ -207,7 +207,7 @@ TEST (EditorBaseProtocol, FirstLayoutReachesTheFinishedDerivedEditor)
 // whose kit is the editor's kit; the editor is opaque.
 TEST (EditorBaseProtocol, ChildrenDrawWithTheEditorsLookAndKit)
 {
-    EditorArt art;
+    TestArtKit art;
     art.picture ("logo", logoPicture());
     KitTestProcessor processor;
     KitTestEditor editor (processor, art.source());
@@ -224,7 +224,7 @@ TEST (EditorBaseProtocol, ChildrenDrawWithTheEditorsLookAndKit)
 // The badge names the maker for screen readers and opens the about panel.
 TEST (EditorBaseProtocol, BadgeCarriesTheMakersNameAndOpensTheAboutPanel)
 {
-    EditorArt art;
+    TestArtKit art;
     art.picture ("logo", logoPicture());
     KitTestProcessor processor;
     KitTestEditor editor (processor, art.source());
@@ -243,7 +243,7 @@ TEST (EditorBaseProtocol, BadgeCarriesTheMakersNameAndOpensTheAboutPanel)
 // Without art (or without a logo) there is no badge at any size.
 TEST (EditorBaseProtocol, NoLogoArtKeepsTheBadgeHidden)
 {
-    EditorArt withoutLogo;
+    TestArtKit withoutLogo;
     withoutLogo.picture ("panel", panelPicture());
 
     KitTestProcessor processor;
@@ -266,7 +266,7 @@ TEST (EditorBaseProtocol, NoLogoArtKeepsTheBadgeHidden)
 // builds it afresh.
 TEST (EditorBaseLifetime, ArtCacheIsSharedAndGoesWithTheLastEditor)
 {
-    EditorArt art;
+    TestArtKit art;
     art.picture ("logo", logoPicture());
     KitTestProcessor processor;
 

@@ -2,9 +2,9 @@
 
 #include "qk/Palette.h"
 #include "tests/qk/ArtPictures.h"
-#include "tests/qk/EditorArt.h"
+#include "tests/qk/KitReference.h"
 #include "tests/qk/KitTestEditor.h"
-#include "tests/qk/ReferenceImage.h"
+#include "tests/qk/TestArtKit.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +92,7 @@ TEST (EditorBaseTitleBar, NameVersionAndRuleFollowTheBadgeAndScale)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        EditorArt art;
+        TestArtKit art;
 
         if (c.logo)
             art.picture ("logo", ArtPictures::makeSolid (24, 24, logoColour));
@@ -154,7 +154,7 @@ TEST (EditorBaseTitleBar, LooksAsReferenced)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        EditorArt art;
+        TestArtKit art;
 
         if (c.logo)
             art.picture ("logo", ArtPictures::makeImage (48, 48, [] (int x, int y)
@@ -181,7 +181,7 @@ TEST (EditorBasePanel, PanelAndLetteringFillTheCanvas)
     for (const bool decodable : { true, false })
     {
         SCOPED_TRACE (decodable ? "panel decodes" : "panel does not decode");
-        EditorArt art;
+        TestArtKit art;
 
         if (decodable)
             art.picture ("panel", ArtPictures::makeSolid (60, 40, panelColour));
@@ -256,7 +256,7 @@ TEST (EditorBaseBackdrop, TilesAndVignetteFollowTheDiagonals)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        EditorArt art;
+        TestArtKit art;
         art.picture ("panel", clearPanel).picture ("backdrop", tile);
         KitTestProcessor processor;
         KitTestEditor editor (processor, art.source());
@@ -291,7 +291,7 @@ TEST (EditorBaseBackdrop, TilesAreAnchoredAtTheWindowCorner)
     const auto tile = ArtPictures::makeImage (8, 8, [&] (int x, int y)
                                               { return x == 0 && y == 0 ? marker : juce::Colour (0xFF969696); });
 
-    EditorArt art;
+    TestArtKit art;
     art.picture ("panel", ArtPictures::makeSolid (60, 40, juce::Colours::transparentBlack)).picture ("backdrop", tile);
     KitTestProcessor processor;
     KitTestEditor editor (processor, art.source());
@@ -324,7 +324,7 @@ TEST (EditorBaseBackdrop, NeedsPanelArtAndABackdropPicture)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        EditorArt art;
+        TestArtKit art;
 
         if (c.panel)
             art.picture ("panel", ArtPictures::makeSolid (60, 40, juce::Colours::transparentBlack));
@@ -351,7 +351,7 @@ TEST (EditorBaseBackdrop, LooksAsReferenced)
     const auto backdrop = ArtPictures::makeImage (16, 16, [] (int x, int y)
                                                   { return ((x / 8 + y / 8) % 2) == 0 ? juce::Colour (0xFF59636B) : juce::Colour (0xFF4C555C); });
 
-    EditorArt art;
+    TestArtKit art;
     art.picture ("panel", panel)
         .picture ("backdrop", backdrop)
         .picture ("logo", ArtPictures::makeSolid (24, 24, logoColour))
@@ -385,7 +385,7 @@ TEST (EditorBaseBadge, PressAndHoverChangeTheDrawnLogo)
         { "pressed while hovered", true, true, false, false },
     };
 
-    EditorArt art;
+    TestArtKit art;
     art.picture ("logo", ArtPictures::makeSolid (24, 24, logoColour));
     KitTestProcessor processor;
     KitTestEditor editor (processor, art.source());
@@ -437,7 +437,7 @@ TEST (EditorBaseBadge, DrawsNothingWithoutKitOrLogo)
     qk::EditorBase::LogoBadge bare ("maker");
     bare.setBounds (0, 0, 24, 24);
 
-    EditorArt art;
+    TestArtKit art;
     art.picture ("panel", ArtPictures::makeSolid (8, 8, juce::Colours::red));
     qk::EditorBase::LogoBadge noLogo ("maker");
     noLogo.kit = &art.kit();

@@ -5,9 +5,9 @@
 #include "qk/EditorBaseAboutPanel.h"
 #include "qk/Palette.h"
 #include "tests/qk/ArtPictures.h"
-#include "tests/qk/EditorArt.h"
-#include "tests/qk/KitMouse.h"
 #include "tests/qk/KitTestEditor.h"
+#include "tests/qk/TestArtKit.h"
+#include "tests/support/SyntheticMouse.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ juce::ResizableCornerComponent* findResizeCorner (juce::Component& editor)
 void dragCorner (juce::ResizableCornerComponent& corner, int dx, int dy)
 {
     const auto start = corner.getLocalBounds().toFloat().getCentre();
-    KitMouse::drag (corner, start, start.translated ((float) dx, (float) dy), 4);
+    SyntheticMouse::drag (corner, start, start.translated ((float) dx, (float) dy), 4);
 }
 
 class EditorWindowTest : public ::testing::Test
@@ -48,7 +48,7 @@ protected:
     }
 
     /** Art with everything the base and the knob draw. */
-    static void addFullArt (EditorArt& art, bool withPanel)
+    static void addFullArt (TestArtKit& art, bool withPanel)
     {
         art.libraryDefaults()
             .picture ("logo", ArtPictures::makeSolid (48, 48, juce::Colours::orange))
@@ -78,7 +78,7 @@ protected:
 // gone each time the editor closes and comes back with the next one.
 TEST_F (EditorWindowTest, OpenResizeCloseRepeatedly)
 {
-    EditorArt art;
+    TestArtKit art;
     addFullArt (art, true);
     KitTestProcessor processor;
 
@@ -119,7 +119,7 @@ TEST_F (EditorWindowTest, OpenResizeCloseRepeatedly)
 
             if (round % 2 == 1)
             {
-                KitMouse::click (editor->getLogoBadge());
+                SyntheticMouse::click (editor->getLogoBadge());
                 pump (15);
                 ASSERT_NE (editor->getAboutPanel(), nullptr);
                 dragCorner (*corner, 120, 80);
@@ -127,7 +127,7 @@ TEST_F (EditorWindowTest, OpenResizeCloseRepeatedly)
                 EXPECT_EQ (editor->getAboutPanel()->getBounds(), editor->getLocalBounds());
 
                 if (round == 1)
-                    KitMouse::click (editor->getAboutPanel()->closeButton);
+                    SyntheticMouse::click (editor->getAboutPanel()->closeButton);
             }
 
             // Closed as a host closes it: deleted while still on the desktop.
@@ -141,7 +141,7 @@ TEST_F (EditorWindowTest, OpenResizeCloseRepeatedly)
 // whichever that is.
 TEST_F (EditorWindowTest, CacheLivesUntilTheLastOpenEditorCloses)
 {
-    EditorArt art;
+    TestArtKit art;
     addFullArt (art, false);
     KitTestProcessor processor;
 
@@ -173,7 +173,7 @@ TEST_F (EditorWindowTest, CacheLivesUntilTheLastOpenEditorCloses)
 // badge under the maker's name, the readout not at all.
 TEST_F (EditorWindowTest, AccessibilityClientsSeeTitlesAndValues)
 {
-    EditorArt art;
+    TestArtKit art;
     addFullArt (art, false);
     KitTestProcessor processor;
     auto editor = openEditor (processor, art.source());
@@ -182,8 +182,8 @@ TEST_F (EditorWindowTest, AccessibilityClientsSeeTitlesAndValues)
     int announcements = 0;
     knob.valueWindow.onValueTextChanged = [&]
     { ++announcements; };
-    knob.mouseEnter (KitMouse::at (knob.slider, knob.slider.getLocalBounds().toFloat().getCentre()));
-    knob.mouseEnter (KitMouse::at (knob.slider, knob.slider.getLocalBounds().toFloat().getCentre()));
+    knob.mouseEnter (SyntheticMouse::at (knob.slider, knob.slider.getLocalBounds().toFloat().getCentre()));
+    knob.mouseEnter (SyntheticMouse::at (knob.slider, knob.slider.getLocalBounds().toFloat().getCentre()));
     pump (15);
     EXPECT_EQ (announcements, 1);
 
@@ -214,7 +214,7 @@ TEST_F (EditorWindowTest, AccessibilityClientsSeeTitlesAndValues)
 // the platform layer would.
 TEST_F (EditorWindowTest, ValueWindowFollowsThePointerAcrossTheKnob)
 {
-    EditorArt art;
+    TestArtKit art;
     addFullArt (art, false);
     KitTestProcessor processor;
     auto editor = openEditor (processor, art.source());
@@ -289,7 +289,7 @@ TEST_F (EditorWindowTest, ValueWindowFollowsThePointerAcrossTheKnob)
 // The badge with the keyboard focus wears an accent ring.
 TEST_F (EditorWindowTest, FocusedBadgeWearsTheAccentRing)
 {
-    EditorArt art;
+    TestArtKit art;
     addFullArt (art, false);
     KitTestProcessor processor;
     auto editor = openEditor (processor, art.source());

@@ -25,9 +25,10 @@ juce::AudioProcessorValueTreeState::ParameterLayout makeLayout()
 } // namespace
 
 KitTestProcessor::KitTestProcessor()
-    : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
-    , parameters (*this, nullptr, "KITTEST", makeLayout())
+    : ParameterTreeTestProcessor ("KitTest",
+                                  BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true),
+                                  Undo::none,
+                                  "KITTEST",
+                                  makeLayout())
 {
 }
-
-KitTestProcessor::~KitTestProcessor() = default;

@@ -2,10 +2,10 @@
 
 #include "qk/LookAndFeel.h"
 #include "tests/qk/ArtPictures.h"
-#include "tests/qk/EditorArt.h"
-#include "tests/qk/KitMouse.h"
 #include "tests/qk/KitTestProcessor.h"
 #include "tests/qk/ParameterLog.h"
+#include "tests/qk/TestArtKit.h"
+#include "tests/support/SyntheticMouse.h"
 
 #include <gtest/gtest.h>
 
@@ -25,12 +25,12 @@ juce::RangedAudioParameter& amountOf (KitTestProcessor& processor)
 
 void hover (qk::Knob& knob)
 {
-    knob.mouseEnter (KitMouse::at (knob.slider, knob.slider.getLocalBounds().toFloat().getCentre()));
+    knob.mouseEnter (SyntheticMouse::at (knob.slider, knob.slider.getLocalBounds().toFloat().getCentre()));
 }
 
 void leave (qk::Knob& knob)
 {
-    knob.mouseExit (KitMouse::at (knob.slider, { -10.0f, -10.0f }));
+    knob.mouseExit (SyntheticMouse::at (knob.slider, { -10.0f, -10.0f }));
 }
 
 //==============================================================================
@@ -83,33 +83,33 @@ TEST (KnobModes, ArtModeFollowsThePresenceOfTheNamedPicture)
     struct Case
     {
         const char* what;
-        std::function<void (EditorArt&)> addArt;
+        std::function<void (TestArtKit&)> addArt;
         bool useKit;
         const char* artName;
         bool artMode, caption;
     };
 
     const Case cases[] = {
-        { "no kit", [] (EditorArt&) {}, false, "knob", false, true },
-        { "kit without knob art", [] (EditorArt& a)
+        { "no kit", [] (TestArtKit&) {}, false, "knob", false, true },
+        { "kit without knob art", [] (TestArtKit& a)
           { a.picture ("bezel", knobPicture()); },
           true, "knob", false, true },
-        { "knob art", [] (EditorArt& a)
+        { "knob art", [] (TestArtKit& a)
           { a.picture ("knob", knobPicture()); },
           true, "knob", true, true },
-        { "knob and panel art", [] (EditorArt& a)
+        { "knob and panel art", [] (TestArtKit& a)
           { a.picture ("knob", knobPicture()).picture ("panel", knobPicture()); },
           true, "knob", true, false },
-        { "art under its own name", [] (EditorArt& a)
+        { "art under its own name", [] (TestArtKit& a)
           { a.picture ("dial", knobPicture()); },
           true, "dial", true, true },
-        { "knob art under another name", [] (EditorArt& a)
+        { "knob art under another name", [] (TestArtKit& a)
           { a.picture ("knob", knobPicture()); },
           true, "dial", false, true },
-        { "knob art of no bytes", [] (EditorArt& a)
+        { "knob art of no bytes", [] (TestArtKit& a)
           { a.emptyPicture ("knob"); },
           true, "knob", false, true },
-        { "knob art that does not decode is still present", [] (EditorArt& a)
+        { "knob art that does not decode is still present", [] (TestArtKit& a)
           { a.undecodablePicture ("knob"); },
           true, "knob", true, true },
     };
@@ -117,7 +117,7 @@ TEST (KnobModes, ArtModeFollowsThePresenceOfTheNamedPicture)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        EditorArt art;
+        TestArtKit art;
         c.addArt (art);
         const auto& kit = art.kit();
 
@@ -148,7 +148,7 @@ TEST (KnobModes, ArtModeFollowsThePresenceOfTheNamedPicture)
 // Leaving art mode takes the window down and gives the text box back.
 TEST (KnobModes, LeavingArtModeRestoresThePlainKnob)
 {
-    EditorArt art;
+    TestArtKit art;
     art.picture ("knob", knobPicture()).picture ("panel", knobPicture());
     KitTestProcessor processor;
     qk::Knob knob (processor.parameters, "amount", "Amount");
@@ -173,7 +173,7 @@ TEST (KnobModes, LeavingArtModeRestoresThePlainKnob)
 // it hidden; on only counts in art mode.
 TEST (KnobModes, ValueWindowSwitchGatesHoverOnlyInArtMode)
 {
-    EditorArt art;
+    TestArtKit art;
     art.picture ("knob", knobPicture());
     KitTestProcessor processor;
 
@@ -243,7 +243,7 @@ TEST (KnobModes, RotaryRangeComesFromTheArtDocuments)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        EditorArt art;
+        TestArtKit art;
         art.picture ("knob", knobPicture());
 
         if (c.libraryDefaults)
@@ -271,7 +271,7 @@ TEST (KnobModes, RotaryRangeComesFromTheArtDocuments)
 // Plain mode never touches the angles, whatever the documents say.
 TEST (KnobModes, PlainModeKeepsTheSlidersAngles)
 {
-    EditorArt art;
+    TestArtKit art;
     art.libraryDefaults();
     KitTestProcessor processor;
     qk::Knob knob (processor.parameters, "amount", "Amount");
@@ -294,7 +294,7 @@ TEST (KnobGesture, DragSetsTheParameterAsOneGestureAndShowsTheValueOnlyInArtMode
     for (const bool artMode : { true, false })
     {
         SCOPED_TRACE (artMode ? "art mode" : "plain mode");
-        EditorArt art;
+        TestArtKit art;
         art.picture ("knob", knobPicture());
         KitTestProcessor processor;
         ParameterLog log (amountOf (processor));
@@ -313,7 +313,7 @@ TEST (KnobGesture, DragSetsTheParameterAsOneGestureAndShowsTheValueOnlyInArtMode
         // 50 pixels up of the slider's 250 for the whole range: a fifth of
         // the -2..2 range above the centre.
         const auto centre = knob.slider.getLocalBounds().toFloat().getCentre();
-        KitMouse::drag (knob.slider, centre, centre.translated (0.0f, -50.0f), 5);
+        SyntheticMouse::drag (knob.slider, centre, centre.translated (0.0f, -50.0f), 5);
 
         EXPECT_NEAR (processor.parameters.getRawParameterValue ("amount")->load(), 0.8f, 1.0e-6f);
         EXPECT_TRUE (log.valuesInsideOneGesture()) << log.events.size() << " events";
@@ -343,7 +343,7 @@ TEST (KnobGesture, DragSetsTheParameterAsOneGestureAndShowsTheValueOnlyInArtMode
 // read-out follows the slider while it is shown.
 TEST (KnobGesture, HostChangesReachTheSliderAndTheShownValue)
 {
-    EditorArt art;
+    TestArtKit art;
     art.picture ("knob", knobPicture());
     KitTestProcessor processor;
     qk::Knob knob (processor.parameters, "amount", "Amount");

@@ -4,7 +4,7 @@
 #include "tests/qk/ArtPictures.h"
 #include "tests/qk/PixelLines.h"
 #include "tests/qk/RepaintCounter.h"
-#include "tests/qk/WidgetArt.h"
+#include "tests/qk/TestArtKit.h"
 
 #include <gtest/gtest.h>
 
@@ -209,7 +209,7 @@ TEST (LampArt, StatePicksTheFrameWithinTheStrip)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.document != nullptr ? c.document : "library frames") + ", state " + juce::String (c.state));
-        WidgetArt art;
+        TestArtKit art;
         art.picture ("lamp", ArtPictures::makeStrip (6, 6, c.cells));
 
         if (c.libraryDefaults)
@@ -229,9 +229,9 @@ TEST (LampArt, StatePicksTheFrameWithinTheStrip)
 // Without a usable lamp picture the drawn lamp takes its place.
 TEST (LampArt, MissingOrBrokenArtGivesTheDrawnLamp)
 {
-    WidgetArt broken;
+    TestArtKit broken;
     broken.undecodablePicture ("lamp").libraryDefaults();
-    WidgetArt other;
+    TestArtKit other;
     other.picture ("knob", ArtPictures::makeStrip (6, 6, 3)).libraryDefaults();
 
     struct Case

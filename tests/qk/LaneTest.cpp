@@ -5,7 +5,7 @@
 #include "tests/qk/ArtPictures.h"
 #include "tests/qk/PixelLines.h"
 #include "tests/qk/RepaintCounter.h"
-#include "tests/qk/WidgetArt.h"
+#include "tests/qk/TestArtKit.h"
 
 #include <gtest/gtest.h>
 
@@ -187,28 +187,28 @@ TEST (LaneBacking, BezelThenPanelThenDrawnBox)
     struct Case
     {
         const char* name;
-        std::function<void (WidgetArt&)> setUp; // null: no kit at all
-        juce::Colour ground;                    // at (100, 2), above the track
+        std::function<void (TestArtKit&)> setUp; // null: no kit at all
+        juce::Colour ground;                     // at (100, 2), above the track
     };
 
     const Case cases[] = {
         { "no kit", nullptr, box },
-        { "kit without either picture", [] (WidgetArt& a)
+        { "kit without either picture", [] (TestArtKit& a)
           { a.picture ("knob", ArtPictures::makeSolid (4, 4, juce::Colours::red)); },
           box },
-        { "bezel", [&] (WidgetArt& a)
+        { "bezel", [&] (TestArtKit& a)
           { a.picture ("bezel", ArtPictures::makeSolid (8, 4, bezel)); },
           bezel },
-        { "bezel and panel", [&] (WidgetArt& a)
+        { "bezel and panel", [&] (TestArtKit& a)
           { a.picture ("bezel", ArtPictures::makeSolid (8, 4, bezel)).picture ("panel", ArtPictures::makeSolid (8, 8, juce::Colours::red)); },
           bezel },
-        { "panel only", [] (WidgetArt& a)
+        { "panel only", [] (TestArtKit& a)
           { a.picture ("panel", ArtPictures::makeSolid (8, 8, juce::Colours::red)); },
           juce::Colour() },
-        { "bezel that does not decode", [] (WidgetArt& a)
+        { "bezel that does not decode", [] (TestArtKit& a)
           { a.undecodablePicture ("bezel"); },
           box },
-        { "bezel that does not decode, panel", [] (WidgetArt& a)
+        { "bezel that does not decode, panel", [] (TestArtKit& a)
           { a.undecodablePicture ("bezel").picture ("panel", ArtPictures::makeSolid (8, 8, juce::Colours::red)); },
           juce::Colour() },
     };
@@ -216,7 +216,7 @@ TEST (LaneBacking, BezelThenPanelThenDrawnBox)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        WidgetArt art;
+        TestArtKit art;
 
         if (c.setUp != nullptr)
             c.setUp (art);

@@ -1,30 +1,17 @@
 #pragma once
 
-#include "qk/ArtStore.h"
 #include "qk/LookAndFeel.h"
-#include "tests/qk/TestArtTable.h"
-
-#include <memory>
-#include <string>
+#include "tests/qk/TestArtKit.h"
 
 /** A look and feel drawing from a small art table built in the test: add
     pictures (at scale 1) and an "art" document, then take the look.
 */
-class LookArt
+class LookArt : public TestArtKit
 {
 public:
-    LookArt& picture (const std::string& baseName, const juce::Image& image);
-    LookArt& undecodablePicture (const std::string& baseName);
-    LookArt& document (const std::string& json);
-
     /** The look with its kit pointing at the art added so far. */
     qk::LookAndFeel& look();
 
-    const qk::ArtKit& kit() const { return artKit; }
-
 private:
-    TestArtTable table;
-    std::unique_ptr<qk::ArtStore> store;
-    qk::ArtKit artKit;
     qk::LookAndFeel lookAndFeel;
 };

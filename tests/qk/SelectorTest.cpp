@@ -3,8 +3,8 @@
 #include "qk/LookAndFeel.h"
 #include "qk/Palette.h"
 #include "tests/qk/ArtPictures.h"
-#include "tests/qk/WidgetArt.h"
-#include "tests/qk/WidgetMouse.h"
+#include "tests/qk/TestArtKit.h"
+#include "tests/support/SyntheticMouse.h"
 
 #include <gtest/gtest.h>
 
@@ -81,9 +81,9 @@ TEST (SelectorClicks, SteppingModeStepsOnLeftClicksOnly)
         for (auto* box : { static_cast<juce::ComboBox*> (&selector), &plain })
         {
             if (c.press == Press::left)
-                WidgetMouse::pressLeft (*box);
+                SyntheticMouse::pressLeft (*box);
             else
-                WidgetMouse::pressRight (*box);
+                SyntheticMouse::pressRight (*box);
         }
 
         EXPECT_EQ (selector.getSelectedItemIndex(), c.expected);
@@ -103,7 +103,7 @@ TEST (SelectorClicks, ListModeOpensTheList)
     qk::Selector selector ("Shape", 0);
     selector.setSize (80, 20);
     addItems (selector, 3);
-    WidgetMouse::pressLeft (selector);
+    SyntheticMouse::pressLeft (selector);
     EXPECT_TRUE (selector.isPopupActive());
 }
 
@@ -138,7 +138,7 @@ TEST (SelectorArt, SelectedItemPicksTheFrame)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.artName) + " " + (c.document != nullptr ? c.document : "") + ", item " + juce::String (c.selected));
-        WidgetArt art;
+        TestArtKit art;
         art.libraryDefaults().picture (c.artName, ArtPictures::makeStrip (8, 4, c.cells));
 
         if (c.document != nullptr)
@@ -162,7 +162,7 @@ TEST (SelectorArt, SelectedItemPicksTheFrame)
 // empty.
 TEST (SelectorArt, WithoutItsStripItIsAPlainComboBox)
 {
-    WidgetArt art;
+    TestArtKit art;
     art.libraryDefaults()
         .picture ("selector", ArtPictures::makeStrip (8, 4, 3))
         .undecodablePicture ("broken");

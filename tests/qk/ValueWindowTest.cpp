@@ -3,7 +3,7 @@
 #include "qk/DevReadout.h"
 #include "qk/Palette.h"
 #include "tests/qk/ArtPictures.h"
-#include "tests/qk/EditorArt.h"
+#include "tests/qk/TestArtKit.h"
 
 #include <gtest/gtest.h>
 
@@ -137,26 +137,26 @@ TEST (ValueWindowPaint, BackgroundIsBezelPanelOrDrawnBox)
     {
         const char* what;
         bool useKit;
-        std::function<void (EditorArt&)> addArt;
+        std::function<void (TestArtKit&)> addArt;
         Look expected;
     };
 
     const Case cases[] = {
-        { "no kit", false, [] (EditorArt&) {}, Look::box },
-        { "empty kit", true, [] (EditorArt&) {}, Look::box },
-        { "bezel", true, [&] (EditorArt& a)
+        { "no kit", false, [] (TestArtKit&) {}, Look::box },
+        { "empty kit", true, [] (TestArtKit&) {}, Look::box },
+        { "bezel", true, [&] (TestArtKit& a)
           { a.picture ("bezel", ArtPictures::makeSolid (30, 10, bezelColour)); },
           Look::bezel },
-        { "bezel over panel art", true, [&] (EditorArt& a)
+        { "bezel over panel art", true, [&] (TestArtKit& a)
           { a.picture ("bezel", ArtPictures::makeSolid (30, 10, bezelColour)).picture ("panel", ArtPictures::makeSolid (8, 8, panelColour)); },
           Look::bezel },
-        { "panel art only", true, [&] (EditorArt& a)
+        { "panel art only", true, [&] (TestArtKit& a)
           { a.picture ("panel", ArtPictures::makeSolid (8, 8, panelColour)); },
           Look::clear },
-        { "undecodable bezel over panel art", true, [&] (EditorArt& a)
+        { "undecodable bezel over panel art", true, [&] (TestArtKit& a)
           { a.undecodablePicture ("bezel").picture ("panel", ArtPictures::makeSolid (8, 8, panelColour)); },
           Look::clear },
-        { "undecodable bezel alone", true, [] (EditorArt& a)
+        { "undecodable bezel alone", true, [] (TestArtKit& a)
           { a.undecodablePicture ("bezel"); },
           Look::box },
     };
@@ -164,7 +164,7 @@ TEST (ValueWindowPaint, BackgroundIsBezelPanelOrDrawnBox)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        EditorArt art;
+        TestArtKit art;
         c.addArt (art);
 
         qk::ValueWindow window ("Gain");

@@ -12,9 +12,15 @@ juce::AudioProcessorValueTreeState::ParameterLayout makeLayout()
 }
 } // namespace
 
+// A stereo input and output, both disabled: what a juce::AudioProcessor has
+// by default, and all the widget tests need, as they never process audio.
 WidgetTestProcessor::WidgetTestProcessor()
-    : parameters (*this, &undoManager, "WIDGETS", makeLayout())
+    : ParameterTreeTestProcessor ("WidgetTest",
+                                  BusesProperties()
+                                      .withInput ("Input", juce::AudioChannelSet::stereo(), false)
+                                      .withOutput ("Output", juce::AudioChannelSet::stereo(), false),
+                                  Undo::recorded,
+                                  "WIDGETS",
+                                  makeLayout())
 {
 }
-
-WidgetTestProcessor::~WidgetTestProcessor() = default;

@@ -10,29 +10,30 @@
 #include <memory>
 #include <string>
 
-/** The resource table of a test product for editors built on the kit: add
-    pictures (at scale 1) and documents, then hand source() to the editor.
-    Like every TestArtTable, only the table made last answers.
+/** The resource table of a test product and the art kit made from it: add
+    pictures (at scale 1) and documents, then hand source() to an editor or
+    take kit(). Like every TestArtTable, only the table made last answers.
 */
-class EditorArt
+class TestArtKit
 {
 public:
-    EditorArt& picture (const std::string& baseName, const juce::Image& image);
-    EditorArt& undecodablePicture (const std::string& baseName);
+    TestArtKit& picture (const std::string& baseName, const juce::Image& image);
+    TestArtKit& undecodablePicture (const std::string& baseName);
 
     /** A picture whose resource has no bytes: it has no variant at all. */
-    EditorArt& emptyPicture (const std::string& baseName);
+    TestArtKit& emptyPicture (const std::string& baseName);
 
     /** The product's own "art" document. */
-    EditorArt& document (const std::string& json);
+    TestArtKit& document (const std::string& json);
 
     /** The library's defaults document from qk/resources. */
-    EditorArt& libraryDefaults();
+    TestArtKit& libraryDefaults();
 
     qk::ArtSource source() const { return table.source(); }
 
     /** A kit straight from a store of this table, without an editor or the
-        shared cache; valid while this object lives.
+        shared cache, valid while this object lives. It is made on the first
+        call: later additions are not seen.
     */
     const qk::ArtKit& kit();
 

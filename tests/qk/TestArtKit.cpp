@@ -1,38 +1,38 @@
-#include "tests/qk/EditorArt.h"
+#include "tests/qk/TestArtKit.h"
 
 #include "tests/qk/ArtPictures.h"
 
-EditorArt& EditorArt::picture (const std::string& baseName, const juce::Image& image)
+TestArtKit& TestArtKit::picture (const std::string& baseName, const juce::Image& image)
 {
     table.add (baseName + "1x_png", ArtPictures::toPng (image));
     return *this;
 }
 
-EditorArt& EditorArt::undecodablePicture (const std::string& baseName)
+TestArtKit& TestArtKit::undecodablePicture (const std::string& baseName)
 {
-    table.addText (baseName + "1x_png", "not a picture");
+    table.addText (baseName + "1x_png", "these bytes are no picture");
     return *this;
 }
 
-EditorArt& EditorArt::emptyPicture (const std::string& baseName)
+TestArtKit& TestArtKit::emptyPicture (const std::string& baseName)
 {
     table.addEmpty (baseName + "1x_png");
     return *this;
 }
 
-EditorArt& EditorArt::document (const std::string& json)
+TestArtKit& TestArtKit::document (const std::string& json)
 {
     table.addText ("art_json", json);
     return *this;
 }
 
-EditorArt& EditorArt::libraryDefaults()
+TestArtKit& TestArtKit::libraryDefaults()
 {
     table.add ("common_json", ArtPictures::libraryDocument ("common.json"));
     return *this;
 }
 
-const qk::ArtKit& EditorArt::kit()
+const qk::ArtKit& TestArtKit::kit()
 {
     if (store == nullptr)
     {
