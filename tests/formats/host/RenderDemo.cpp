@@ -90,8 +90,9 @@ int main (int argc, char** argv)
 
     std::printf ("%s %s by %s (%s)\n", description.name.toRawUTF8(), description.version.toRawUTF8(),
                  description.manufacturerName.toRawUTF8(), description.pluginFormatName.toRawUTF8());
-    std::printf ("dry clip: spectral centre %7.1f Hz, loudness %6.2f dBFS RMS\n\n", measure::spectralCentreHz (dry, rate), measure::rmsDb (dry));
-    std::printf ("  tilt | centre after | slope 250 Hz-4 kHz | loudness change\n");
+    std::printf ("dry clip: spectral centre %7.1f Hz, loudness %6.2f LUFS (ungated), %6.2f dBFS RMS\n\n",
+                 measure::spectralCentreHz (dry, rate), measure::kWeightedLoudness48k (dry), measure::rmsDb (dry));
+    std::printf ("  tilt | centre after | slope 250 Hz-4 kHz | loudness change | RMS change\n");
 
     for (const float tilt : { -2.0f, -1.0f, 0.0f, 1.0f, 2.0f })
     {
@@ -112,8 +113,10 @@ int main (int argc, char** argv)
         instance->prepareToPlay (rate, 512);
         const auto response = measure::impulseResponse (*instance, rate, { 512 });
 
-        std::printf ("  %+4.1f | %9.1f Hz | %+12.2f dB/oct | %+9.2f dB\n", tilt, measure::spectralCentreHz (wet, rate),
-                     measure::slopeDbPerOctave (response, rate, 250.0, 4000.0), measure::rmsDb (wet) - measure::rmsDb (dry));
+        std::printf ("  %+4.1f | %9.1f Hz | %+12.2f dB/oct | %+10.2f LU   | %+7.2f dB\n", tilt, measure::spectralCentreHz (wet, rate),
+                     measure::slopeDbPerOctave (response, rate, 250.0, 4000.0),
+                     measure::kWeightedLoudness48k (wet) - measure::kWeightedLoudness48k (dry),
+                     measure::rmsDb (wet) - measure::rmsDb (dry));
     }
 
     std::printf ("\nWAV files in %s\n", outputFolder.getFullPathName().toRawUTF8());

@@ -127,3 +127,42 @@ double rmsDb (const juce::AudioBuffer<float>& audio)
     return mean > 0.0 ? 10.0 * std::log10 (mean) : -200.0;
 }
 } // namespace measure
+
+namespace measure
+{
+double kWeightedLoudness48k (const juce::AudioBuffer<float>& audio)
+{
+    // The two K-weighting stages as the broadcast standard tabulates them for 48 kHz.
+    struct Stage
+    {
+        double b0, b1, b2, a1, a2;
+        double z1 = 0.0, z2 = 0.0;
+
+        double run (double x)
+        {
+            const auto y = b0 * x + z1;
+            z1 = b1 * x - a1 * y + z2;
+            z2 = b2 * x - a2 * y;
+            return y;
+        }
+    };
+
+    double sum = 0.0;
+    for (int ch = 0; ch < audio.getNumChannels(); ++ch)
+    {
+        Stage shelf { 1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241, 0.73248077421585 };
+        Stage highPass { 1.0, -2.0, 1.0, -1.99004745483398, 0.99007225036621 };
+        double channelSum = 0.0;
+
+        for (int i = 0; i < audio.getNumSamples(); ++i)
+        {
+            const auto y = highPass.run (shelf.run (audio.getSample (ch, i)));
+            channelSum += y * y;
+        }
+
+        sum += channelSum / juce::jmax (1, audio.getNumSamples());
+    }
+
+    return sum > 0.0 ? -0.691 + 10.0 * std::log10 (sum) : -200.0;
+}
+} // namespace measure

@@ -29,4 +29,8 @@ double spectralCentreHz (const juce::AudioBuffer<float>& audio, double sampleRat
 
 /** RMS level over all channels in dBFS. */
 double rmsDb (const juce::AudioBuffer<float>& audio);
+
+/** Ungated loudness at 48 kHz: the mean square of the K-weighted channels,
+    summed over channels, as -0.691 + 10 log10, in LUFS. */
+double kWeightedLoudness48k (const juce::AudioBuffer<float>& audio);
 } // namespace measure
