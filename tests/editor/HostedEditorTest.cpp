@@ -7,23 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 namespace
 {
 class HostedEditor : public testing::TestWithParam<hosted::Format>
 {
 protected:
-    // JUCE's LV2 hosting loads the user's ~/.lv2 before any other folder, and
-    // an installed Vellamor there would hide the bundle under test. An empty
-    // home folder keeps the test on the build's own binaries.
-    static void SetUpTestSuite()
-    {
-        const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("vellamor-hosted-editor-home");
-        home.createDirectory();
-        setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-    }
-
     void SetUp() override
     {
         if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())

@@ -1,7 +1,8 @@
 #include "tests/formats/clap/ClapTestSignals.h"
 
+#include "tests/support/ResponseFit.h"
+
 #include <cmath>
-#include <complex>
 #include <random>
 #include <string>
 
@@ -9,7 +10,6 @@ namespace
 {
 constexpr double impulseAmplitude = 1.0e-3;
 constexpr size_t responseLength = 1 << 15;
-constexpr double twoPi = 6.283185307179586476925286766559;
 } // namespace
 
 ClapTestAudio ClapTestSignals::noise (size_t numChannels, size_t numFrames, uint32_t seed)
@@ -47,28 +47,12 @@ std::vector<double> ClapTestSignals::impulseResponse (ClapTestInstance& instance
 
 double ClapTestSignals::gainDb (const std::vector<double>& response, double sampleRate, double frequency)
 {
-    std::complex<double> sum;
-    for (size_t n = 0; n < response.size(); ++n)
-        sum += response[n] * std::polar (1.0, -twoPi * frequency * static_cast<double> (n) / sampleRate);
-
-    return 20.0 * std::log10 (std::abs (sum));
+    return response_fit::gainDb (response, sampleRate, frequency);
 }
 
 double ClapTestSignals::slopeDbPerOctave (const std::vector<double>& response, double sampleRate, double low, double high)
 {
-    double sumX = 0, sumY = 0, sumXX = 0, sumXY = 0;
-    int count = 0;
-
-    for (double octave = 0.0; low * std::exp2 (octave) <= high * 1.0001; octave += 0.25, ++count)
-    {
-        const auto y = gainDb (response, sampleRate, low * std::exp2 (octave));
-        sumX += octave;
-        sumY += y;
-        sumXX += octave * octave;
-        sumXY += octave * y;
-    }
-
-    return (count * sumXY - sumX * sumY) / (count * sumXX - sumX * sumX);
+    return response_fit::slopeDbPerOctave (response, sampleRate, low, high);
 }
 
 std::vector<uint8_t> ClapTestSignals::stateBlock (double tilt, double pivotHz)

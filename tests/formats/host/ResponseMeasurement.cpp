@@ -1,8 +1,9 @@
 #include "tests/formats/host/ResponseMeasurement.h"
 
+#include "tests/support/ResponseFit.h"
+
 #include <juce_dsp/juce_dsp.h>
 
-#include <complex>
 
 namespace measure
 {
@@ -62,25 +63,12 @@ std::vector<double> impulseResponse (juce::AudioProcessor& processor, double sam
 
 double gainDb (const std::vector<double>& response, double sampleRate, double frequency)
 {
-    std::complex<double> sum;
-    for (size_t n = 0; n < response.size(); ++n)
-        sum += response[n] * std::polar (1.0, -juce::MathConstants<double>::twoPi * frequency * static_cast<double> (n) / sampleRate);
-    return 20.0 * std::log10 (std::abs (sum));
+    return response_fit::gainDb (response, sampleRate, frequency);
 }
 
 double slopeDbPerOctave (const std::vector<double>& response, double sampleRate, double low, double high)
 {
-    double sumX = 0, sumY = 0, sumXX = 0, sumXY = 0;
-    int count = 0;
-    for (double octave = 0.0; low * std::exp2 (octave) <= high * 1.0001; octave += 0.25, ++count)
-    {
-        const auto y = gainDb (response, sampleRate, low * std::exp2 (octave));
-        sumX += octave;
-        sumY += y;
-        sumXX += octave * octave;
-        sumXY += octave * y;
-    }
-    return (count * sumXY - sumX * sumY) / (count * sumXX - sumX * sumX);
+    return response_fit::slopeDbPerOctave (response, sampleRate, low, high);
 }
 
 double spectralCentreHz (const juce::AudioBuffer<float>& audio, double sampleRate)

@@ -1,13 +1,12 @@
 #include "tests/processor/engine/SpectrumMeter.h"
 
 #include "processor/engine/TiltEngine.h"
+#include "tests/support/ResponseFit.h"
 
 #include <cmath>
-#include <complex>
 
 namespace
 {
-constexpr double twoPi = 6.283185307179586476925286766559005768;
 constexpr int responseLength = 1 << 15; // the shelves settle within a few thousand samples
 } // namespace
 
@@ -30,27 +29,10 @@ SpectrumMeter::SpectrumMeter (TiltEngine& engine, double rate, double pivotHz, d
 
 double SpectrumMeter::gainDb (double frequency) const
 {
-    std::complex<double> sum;
-    for (size_t n = 0; n < impulseResponse.size(); ++n)
-        sum += impulseResponse[n] * std::polar (1.0, -twoPi * frequency * static_cast<double> (n) / sampleRate);
-
-    return 20.0 * std::log10 (std::abs (sum));
+    return response_fit::gainDb (impulseResponse, sampleRate, frequency);
 }
 
 double SpectrumMeter::slopeDbPerOctave (double low, double high) const
 {
-    double sumX = 0.0, sumY = 0.0, sumXX = 0.0, sumXY = 0.0;
-    int count = 0;
-
-    // Quarter-octave points, so the ripple between shelves averages out.
-    for (double octave = 0.0; low * std::exp2 (octave) <= high * 1.0001; octave += 0.25, ++count)
-    {
-        const auto y = gainDb (low * std::exp2 (octave));
-        sumX += octave;
-        sumY += y;
-        sumXX += octave * octave;
-        sumXY += octave * y;
-    }
-
-    return (count * sumXY - sumX * sumY) / (count * sumXX - sumX * sumX);
+    return response_fit::slopeDbPerOctave (impulseResponse, sampleRate, low, high);
 }
