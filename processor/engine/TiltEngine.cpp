@@ -60,6 +60,7 @@ void TiltEngine::reset() noexcept
 {
     std::fill (ring.begin(), ring.end(), Double2 {});
     std::fill (averagedPower.begin(), averagedPower.end(), 0.0);
+    std::fill (std::begin (hopPeak), std::end (hopPeak), 0.0);
 
     ringPos = 0;
     hopCounter = 0;

@@ -71,6 +71,7 @@ private:
 
     void prepareAnalysis();
     void analyseFrame() noexcept;
+    double newestHopPeak() const noexcept;
     double weighFramePower() noexcept;
 
     double sampleRate = 44100.0;
@@ -89,6 +90,11 @@ private:
     int lastBin = 0;
     std::vector<double> binLog2Hz, binWeight, averagedPower, framePower;
     BiquadCoefficients shelfStage, highPassStage;
+
+    // The largest magnitude in either channel of each quarter of the ring,
+    // quarter q holding ring[q * hopSize .. (q + 1) * hopSize).
+    static constexpr int hopsPerFrame = 4;
+    double hopPeak[hopsPerFrame] = {};
 
     int ringPos = 0;
     int hopCounter = 0;

@@ -14,6 +14,16 @@ constexpr double minPivotLog2 = 5.321928094887362;  // log2 40
 constexpr double maxPivotLog2 = 12.965784284662087; // log2 8000
 constexpr double gateLevel = 1.0e-7;                // -70 dB
 
+// No audio comes near a sample of 100, 40 dB above full scale: floating-point
+// mixes run hot by a few dB, not by 40. What lies beyond is a fault upstream
+// (an overflowing filter, garbage in a buffer), and one such sample would fill
+// the averaged spectrum for minutes, the 2 s average taking about 2 s per
+// factor e to forget it. So no frame holding such a sample is measured. The
+// test is on samples rather than on the frame's level, because the window
+// all but hides a sample near either end of a frame: a single sample of 1e10
+// there weighs in like a tone 30 dB above full scale.
+constexpr double ceilingPeak = 100.0;
+
 // The two K-weighting stages of ITU-R BS.1770, designed for any rate from the
 // standard's analogue prototype.
 BiquadCoefficients makeKShelf (double sampleRate)
@@ -99,6 +109,12 @@ void TiltEngine::analyseFrame() noexcept
     // oldest sample first. Frames run once per hop, so ringPos is a whole
     // number of hops: the frame is the ring's quarters in turn.
     assert (ringPos % hopSize == 0);
+    const auto newestHop = (ringPos == 0 ? fftSize : ringPos) / hopSize - 1;
+    hopPeak[newestHop] = newestHopPeak();
+
+    if (! (std::max ({ hopPeak[0], hopPeak[1], hopPeak[2], hopPeak[3] }) < ceilingPeak))
+        return;
+
     spectrum.transform (ring.data(), ringPos);
 
     const auto sum = weighFramePower();
@@ -168,6 +184,33 @@ void TiltEngine::analyseFrame() noexcept
         pivotSmoothedLog2 = pivotLog2 = centre;
         havePivot = true;
     }
+}
+
+double TiltEngine::newestHopPeak() const noexcept
+{
+    // The ring holds finite values only (process() zeroes the rest), so no
+    // comparison below meets a NaN. The largest and the smallest value give
+    // the peak without taking magnitudes first; four of each let the
+    // comparisons overlap. A hop is a multiple of 64 samples.
+    const auto* hop = ring.data() + (ringPos == 0 ? fftSize : ringPos) - hopSize;
+    Double2 highest[4] = {}, lowest[4] = {};
+
+    for (int i = 0; i < hopSize; i += 4)
+    {
+        for (int j = 0; j < 4; ++j)
+        {
+            const auto x = hop[i + j];
+            highest[j] = highest[j] > x ? highest[j] : x;
+            lowest[j] = lowest[j] < x ? lowest[j] : x;
+        }
+    }
+
+    double peak = 0.0;
+
+    for (int j = 0; j < 4; ++j)
+        peak = std::max ({ peak, highest[j][0], highest[j][1], -lowest[j][0], -lowest[j][1] });
+
+    return peak;
 }
 
 double TiltEngine::weighFramePower() noexcept

@@ -7,6 +7,7 @@ namespace
 {
 constexpr double twoPi = 6.283185307179586476925286766559005768;
 constexpr double gateLevel = 1.0e-7;                   // -70 dB
+constexpr double ceilingPeak = 100.0;                  // +40 dB: no frame holding a sample this large is measured
 constexpr double minPivotLog2 = 5.321928094887362;     // log2 40
 constexpr double maxPivotLog2 = 12.965784284662087;    // log2 8000
 constexpr double defaultPivotLog2 = 9.965784284662087; // log2 1000
@@ -340,12 +341,18 @@ void ReferenceTiltEngine::analyseFrame() noexcept
 
     // Both channels share one complex transform (left real, right imaginary),
     // written straight into bit-reversed order, oldest sample first.
+    double peak = 0.0;
+
     for (int i = 0; i < n; ++i)
     {
         const auto r = static_cast<size_t> ((ringPos + i) & (n - 1));
         const auto w = hannWindow[static_cast<size_t> (i)];
         fftBuffer[static_cast<size_t> (bitReverse[static_cast<size_t> (i)])] = { w * ringLeft[r], w * ringRight[r] };
+        peak = std::max ({ peak, std::abs (ringLeft[r]), std::abs (ringRight[r]) });
     }
+
+    if (! (peak < ceilingPeak))
+        return;
 
     performFft();
 

@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -48,6 +50,34 @@ std::vector<double> binCentredTones (double low, double high, double spacingOcta
     for (double f = low; f <= high; f *= std::exp2 (spacingOctaves))
         tones.push_back (std::round (f / (48000.0 / 8192.0)) * (48000.0 / 8192.0));
     return tones;
+}
+
+// Music-like material whose centre keeps moving, so that a run which missed
+// some frames drifts apart from one that saw them all: three voices of six
+// harmonics gliding an octave up and back every 6 s, a bass note and noise.
+StereoSignal glidingChord (double rate, size_t numSamples)
+{
+    auto s = makeNoise (0.02, numSamples, seed);
+    double phase[3] = {};
+
+    for (size_t i = 0; i < numSamples; ++i)
+    {
+        const auto t = static_cast<double> (i) / rate;
+        const auto glide = std::exp2 (0.5 - 0.5 * std::cos (twoPi * t / 6.0));
+        double chord = 0.0;
+
+        for (int v = 0; v < 3; ++v)
+        {
+            phase[v] += twoPi * 300.0 * (1.0 + 0.25 * v) * glide / rate;
+            for (int h = 1; h <= 6; ++h)
+                chord += std::sin (phase[v] * h) / (4.0 * h);
+        }
+
+        const auto bass = 0.25 * std::sin (twoPi * 55.0 * t);
+        s.left[i] += static_cast<float> (0.3 * chord + bass);
+        s.right[i] += static_cast<float> (0.25 * chord + bass);
+    }
+    return s;
 }
 
 double runAndGetPivotLog2 (const StereoSignal& source, int channels = 2)
@@ -222,4 +252,136 @@ TEST (TiltEngineAnalysis, PrepareForgetsThePivot)
     engine.prepare (96000);
     EXPECT_FALSE (engine.hasPivot());
     EXPECT_DOUBLE_EQ (engine.getPivotLog2(), log2Of1000);
+}
+
+// Samples far beyond any audio: no frame that holds one is measured, wherever
+// in its hop the sample lands and whichever processed channel carries it, and
+// a frame holding only samples below the ceiling is measured as ever.
+TEST (TiltEngineAnalysis, FramesHoldingASampleBeyondTheCeilingAreNotMeasured)
+{
+    constexpr int hop = 2048, hops = 10; // at 48 kHz; 10 frames stay inside the running mean
+    const struct
+    {
+        float value;
+        int channel; // 0 left, 1 right
+        int numChannels;
+        bool measured;
+    } values[] = {
+        { 1.0e30f, 0, 2, false },
+        { -1.0e10f, 1, 2, false },
+        { 150.0f, 0, 2, false },
+        { -100.0f, 1, 2, false },
+        { 99.99f, 0, 2, true },
+        { -99.99f, 1, 2, true },
+        { 1.0e30f, 1, 1, true }, // mono never reads the right channel
+        { 1.0e30f, 0, 1, false },
+    };
+    // First and last sample of a hop, and one in the ring's second pass.
+    const int positions[] = { 3 * hop, 4 * hop - 1, 5 * hop + 17 };
+
+    for (const auto& v : values)
+    {
+        for (const auto position : positions)
+        {
+            SCOPED_TRACE (testing::Message() << v.value << " in channel " << v.channel << " of " << v.numChannels << " at sample " << position);
+            TiltEngine engine;
+            engine.prepare (48000);
+            const TiltEngineInspector inspector (engine);
+            ASSERT_EQ (inspector.hopSize(), hop);
+
+            auto signal = makeNoise (0.3, hop * hops, seed);
+            (v.channel == 0 ? signal.left : signal.right)[static_cast<size_t> (position)] = v.value;
+            processInBlocks (engine, signal, 700, v.numChannels);
+
+            // Exactly the four frames that hold the sample are left out.
+            EXPECT_EQ (inspector.framesAveraged(), v.measured ? hops : hops - 4);
+        }
+    }
+
+    // A reset forgets a sample it has cleared from the history.
+    TiltEngine engine;
+    engine.prepare (48000);
+    const TiltEngineInspector inspector (engine);
+    auto burst = makeNoise (0.3, hop * 3, seed);
+    burst.left.back() = 1.0e30f;
+    processInBlocks (engine, burst, 512);
+    engine.reset();
+    auto signal = makeNoise (0.3, hop * hops, seed);
+    processInBlocks (engine, signal, 512);
+    EXPECT_EQ (inspector.framesAveraged(), hops);
+}
+
+// One absurd burst must not steer the pivot for long: 2 s after it ends, the
+// pivot is where a run without the burst has it, and the output as loud.
+TEST (TiltEngineAnalysis, PivotIsBackWithinTwoSecondsOfABurstBeyondTheCeiling)
+{
+    constexpr double rate = 48000, burstStart = 5.0, seconds = 18.0;
+    constexpr size_t hop = 2048;
+    const auto start = static_cast<size_t> (burstStart * rate);
+    const auto frameEnd = (start / hop + 1) * hop - 1; // the last sample before a frame runs
+
+    const struct
+    {
+        const char* name;
+        size_t at, length;
+        double left, right; // 0: leave the channel alone
+        double frequency;   // 0: constant
+    } bursts[] = {
+        { "one sample of 1e30", start, 1, 1.0e30, 0, 0 },
+        { "one sample of 1e10 at the newest end of a frame", frameEnd, 1, 1.0e10, 0, 0 },
+        { "one sample of 1e10 at the oldest end of a frame", frameEnd + 2, 1, 1.0e10, 0, 0 },
+        { "one sample of -1e5 on the right", start + 1000, 1, 0, -1.0e5, 0 },
+        { "half a second of DC at 1e30", start, 24000, 1.0e30, 1.0e30, 0 },
+        { "half a second of a 1 kHz tone just over the ceiling", start, 24000, 101.0, 101.0, 1000.0 },
+    };
+
+    const auto clean = glidingChord (rate, static_cast<size_t> (seconds * rate));
+
+    const auto run = [&] (StereoSignal signal, std::vector<double>& pivots)
+    {
+        TiltEngine engine;
+        engine.prepare (rate);
+        engine.setTilt (2.0);
+        for (size_t block = 0; block < signal.size(); block += 480)
+        {
+            float* channels[] = { signal.left.data() + block, signal.right.data() + block };
+            engine.process (channels, 2, 480);
+            pivots.push_back (engine.getPivotLog2());
+        }
+        return signal;
+    };
+
+    std::vector<double> cleanPivots;
+    const auto cleanOutput = run (clean, cleanPivots);
+
+    for (const auto& b : bursts)
+    {
+        SCOPED_TRACE (b.name);
+        auto signal = clean;
+        for (size_t i = 0; i < b.length; ++i)
+        {
+            const auto shape = b.frequency > 0.0 ? std::sin (twoPi * b.frequency * static_cast<double> (i) / rate) : 1.0;
+            if (b.left != 0.0)
+                signal.left[b.at + i] = static_cast<float> (b.left * shape);
+            if (b.right != 0.0)
+                signal.right[b.at + i] = static_cast<float> (b.right * shape);
+        }
+
+        std::vector<double> pivots;
+        const auto output = run (signal, pivots);
+
+        // From 2 s after the burst to the end: pivot and output level.
+        const auto settled = b.at + b.length + static_cast<size_t> (2.0 * rate);
+        double worst = 0.0, cleanPower = 0.0, power = 0.0;
+        for (size_t block = settled / 480 + 1; block < pivots.size(); ++block)
+            worst = std::max (worst, std::abs (pivots[block] - cleanPivots[block]));
+        for (size_t i = settled; i < output.size(); ++i)
+        {
+            cleanPower += double (cleanOutput.left[i]) * cleanOutput.left[i] + double (cleanOutput.right[i]) * cleanOutput.right[i];
+            power += double (output.left[i]) * output.left[i] + double (output.right[i]) * output.right[i];
+        }
+
+        EXPECT_LT (worst, 0.1) << "octaves";
+        EXPECT_NEAR (10.0 * std::log10 (power / cleanPower), 0.0, 0.1) << "dB";
+    }
 }

@@ -72,6 +72,22 @@ StereoSignal brokenNoise (double rate, size_t n)
     return s;
 }
 
+// Noise with samples far beyond any audio, which keep the frames that hold
+// them out of the analysis, and one just below that limit, which does not.
+StereoSignal absurdBursts (double rate, size_t n)
+{
+    auto s = makeNoise (0.5, n, 2468);
+    const auto at = [rate, n] (double seconds)
+    { return std::min (static_cast<size_t> (seconds * rate), n - 1); };
+    s.left[at (0.3)] = 1.0e30f;
+    s.right[at (0.55)] = -1.0e10f;
+    for (auto i = at (0.8); i < at (0.83); ++i)
+        s.left[i] = s.right[i] = 1.0e30f;
+    s.left[at (1.1)] = 99.9f;
+    s.right[at (1.25)] = -150.0f;
+    return s;
+}
+
 //==============================================================================
 // Tilt changes, applied to both engines between blocks.
 struct TiltEvent
@@ -197,6 +213,8 @@ TEST (TiltEngineEquivalence, AgreesWithTheLiteralEngineOnVariedMaterial)
         { "low tone, 32 kHz, bright", 32000, 1.2, lowTone, 2, steadyBright, 0 },
         { "broken noise, 48 kHz, dark", 48000, 1.0, brokenNoise, 2, steadyDark, 0 },
         { "sweep, 8 kHz, automation", 8000, 2.0, sweep, 2, automation(), 300 },
+        { "absurd bursts, 48 kHz, bright", 48000, 1.5, absurdBursts, 2, steadyBright, 0 },
+        { "mono absurd bursts, 44.1 kHz, automation", 44100, 1.5, absurdBursts, 1, automation(), 0 },
     };
 
     for (const auto& c : cases)
