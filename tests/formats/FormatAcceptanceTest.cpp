@@ -1,12 +1,14 @@
 // The built VST3 and LV2 binaries in JUCE's own plug-in hosting: identity,
 // the parameter as a host shows it, the tilt measured through the binary at
-// two rates with uneven blocks, transparency at zero, and the state carried
-// from one instance to another.
+// two rates with uneven blocks, transparency at zero, the state carried
+// from one instance to another, and a restored tilt announced to the host.
 
 #include "tests/formats/host/HostedPlugin.h"
 #include "tests/formats/host/ResponseMeasurement.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 namespace
 {
@@ -57,6 +59,20 @@ juce::MemoryBlock saveState (juce::AudioProcessor& p)
     p.getStateInformation (block);
     return block;
 }
+
+/** Remembers the last value the hosted parameter reported to the host. */
+struct AnnouncedValue : juce::AudioProcessorParameter::Listener
+{
+    void parameterValueChanged (int, float newValue) override
+    {
+        last.store (newValue);
+        ++count;
+    }
+    void parameterGestureChanged (int, bool) override {}
+
+    std::atomic<float> last { -1.0f };
+    std::atomic<int> count { 0 };
+};
 } // namespace
 
 TEST_P (FormatAcceptance, ReportsTheIdentity)
@@ -190,6 +206,53 @@ TEST_P (FormatAcceptance, StateCarriesTiltAndPivotIntoASecondInstance)
 
     EXPECT_NEAR (copy, original, 0.05);
     EXPECT_GT (std::abs (copy - withoutState), 1.0);
+}
+
+// A host shows what the plug-in announces, not what it processes: a restored
+// tilt must reach the host's own parameter and its listeners by the end of the
+// next block (an LV2 host learns it only from the plug-in's output port),
+// including a restore back to the default and one into an instance the host
+// had already moved.
+TEST_P (FormatAcceptance, RestoredTiltIsAnnouncedToTheHost)
+{
+    const struct
+    {
+        float saved, before;
+    } cases[] = { { 1.25f, 0.0f }, { -2.0f, 0.0f }, { 0.0f, 1.5f }, { 2.0f, -0.5f } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << "saved " << c.saved << ", before " << c.before);
+        constexpr double rate = 48000;
+        auto source = create (rate, 512);
+        auto target = create (rate, 512);
+        ASSERT_TRUE (source != nullptr && target != nullptr);
+
+        hosted::setTilt (*source, c.saved);
+        hosted::setTilt (*target, c.before);
+        source->prepareToPlay (rate, 512);
+        target->prepareToPlay (rate, 512);
+        juce::AudioBuffer<float> block (2, 512);
+        block.clear();
+        measure::processInBlocks (*source, block, { 512 });
+        measure::processInBlocks (*target, block, { 512 });
+
+        auto* tilt = hosted::findParameter (*target, "Tilt");
+        ASSERT_NE (tilt, nullptr);
+        AnnouncedValue announced;
+        tilt->addListener (&announced);
+
+        const auto state = saveState (*source);
+        target->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+        block.clear();
+        measure::processInBlocks (*target, block, { 512 });
+        tilt->removeListener (&announced);
+
+        const auto expected = (c.saved + 2.0f) / 4.0f;
+        EXPECT_GT (announced.count.load(), 0);
+        EXPECT_NEAR (announced.last.load(), expected, 1e-4f);
+        EXPECT_NEAR (tilt->getValue(), expected, 1e-4f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (BuiltBinaries,
