@@ -14,12 +14,12 @@ constexpr int headerSize = 8;                      // the magic number, then the
 // smaller stacks fail far sooner. Every element the parser opens starts at a
 // '<' of its own in the text, so the number of '<' that do not begin a
 // closing tag, a declaration or a comment bounds the depth it can reach,
-// whatever else the text holds. A
-// count that also took off the closing tags would be tighter but could be
-// fooled, since the parser reads some "</" as text (in attribute values, in
-// entities it does not know, while it recovers from errors). Our states hold
-// two elements; 256 leaves room for any state the plug-in could grow into
-// and keeps the parser's recursion to a few tens of kB of stack.
+// whatever else the text holds. A count that also took off the closing tags
+// would be tighter but could be fooled, since the parser reads some "</" as
+// text (in attribute values, in entities it does not know, while it recovers
+// from errors). Our states hold two elements; 256 leaves room for any state
+// the plug-in could grow into and keeps the parser's recursion to a few tens
+// of kB of stack.
 constexpr int maxElementOpenings = 256;
 
 bool isNameStartThatJuceRefuses (char c) noexcept

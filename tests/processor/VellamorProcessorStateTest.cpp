@@ -272,7 +272,18 @@ TEST (VellamorProcessorState, RefusedBlocksSayNoAndChangeNothing)
     EXPECT_TRUE (p.restoreState (valid.getData(), static_cast<int> (valid.getSize())));
     restore (p, stateWithPivot (0.75f, 700.0));
 
-    for (const auto& c : hostile_states::refusedBlocks (validBytes))
+    // Beyond the blocks every format is tested with: XML that JUCE's parser
+    // reads but would stop a debug build on, or that a ValueTree cannot hold
+    // as written.
+    auto cases = hostile_states::refusedBlocks (validBytes);
+    cases.push_back ({ "a name starting with a digit", hostile_states::xmlBlock ("<STATE><PARAM id=\"tilt\" 6alue=\"1\"/></STATE>") });
+    cases.push_back ({ "a tag name starting with '-'", hostile_states::xmlBlock ("<STATE><PARAM id=\"tilt\" value=\"1\"'><-x/></STATE>") });
+    cases.push_back ({ "text content", hostile_states::xmlBlock ("<STATE>loud<PARAM id=\"tilt\" value=\"1\"/></STATE>") });
+    cases.push_back ({ "an attribute given twice", hostile_states::xmlBlock ("<STATE><PARAM id=\"tilt\" value=\"1\" value=\"nan\"/></STATE>") });
+    cases.push_back ({ "the root in lower case", hostile_states::xmlBlock ("<state><PARAM id=\"tilt\" value=\"1\"/></state>") });
+    cases.push_back ({ "not UTF-8", hostile_states::xmlBlock ("<STATE \xc0\xbc/>") });
+
+    for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
         EXPECT_FALSE (restoreState (p, c.block));
