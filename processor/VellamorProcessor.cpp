@@ -1,5 +1,7 @@
 #include "processor/VellamorProcessor.h"
 
+#include "processor/VellamorStateBlock.h"
+
 #include "editor/VellamorEditor.h"
 
 #include <algorithm>
@@ -9,24 +11,34 @@ namespace
 {
 const juce::Identifier pivotProperty { "pivotHz" };
 constexpr const char* tiltId = "tilt";
+constexpr float defaultTilt = 0.0f;
+constexpr float minTilt = -2.0f, maxTilt = 2.0f;
+const juce::Identifier idProperty { "id" };
+const juce::Identifier valueProperty { "value" };
 
-// JUCE's XML parser accepts a cut-off document and returns what it could read,
-// which would reset every parameter the cut removed. A block shorter than the
-// text length its own header declares is treated as unreadable.
-bool isTruncatedXmlBlock (const void* data, int sizeInBytes)
+// A tilt that is not a number (a damaged project, a host sending NaN) counts
+// as the default: it must never reach the engine, whose ramp and filters it
+// would poison for good.
+float usableTilt (float tilt) noexcept
 {
-    constexpr juce::uint32 xmlBlockMagic = 0x21324356; // what copyXmlToBinary writes first
-
-    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != xmlBlockMagic)
-        return false;
-
-    const auto declaredLength = juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
-    return declaredLength > static_cast<juce::uint32> (sizeInBytes - 8);
+    return std::isfinite (tilt) ? std::clamp (tilt, minTilt, maxTilt) : defaultTilt;
 }
 
-double clampedTilt (const std::atomic<float>& raw) noexcept
+double engineTilt (const std::atomic<float>& raw) noexcept
 {
-    return std::clamp (static_cast<double> (raw.load (std::memory_order_relaxed)), -2.0, 2.0);
+    return static_cast<double> (usableTilt (raw.load (std::memory_order_relaxed)));
+}
+
+// The parameter tree binds "tilt" to a child by its id alone, whatever the
+// child's type.
+bool holdsTilt (const juce::ValueTree& child)
+{
+    return child.getProperty (idProperty).toString() == tiltId;
+}
+
+void setTiltValue (juce::ValueTree child, float tilt)
+{
+    child.setProperty (valueProperty, static_cast<double> (tilt), nullptr);
 }
 } // namespace
 
@@ -50,8 +62,8 @@ juce::AudioProcessorValueTreeState::ParameterLayout VellamorProcessor::createPar
     layout.add (std::make_unique<juce::AudioParameterFloat> (
         juce::ParameterID { tiltId, 1 },
         "Tilt",
-        juce::NormalisableRange<float> (-2.0f, 2.0f, 0.01f),
-        0.0f,
+        juce::NormalisableRange<float> (minTilt, maxTilt, 0.01f),
+        defaultTilt,
         juce::AudioParameterFloatAttributes()
             .withLabel ("dB/oct")
             .withStringFromValueFunction (&VellamorProcessor::tiltValueToText)));
@@ -85,7 +97,7 @@ void VellamorProcessor::prepareToPlay (double sampleRate, int)
     pendingPivotHz.store (0.0f, std::memory_order_relaxed); // pivotHz holds the same value
 
     engine.prepare (sampleRate);
-    engine.setTilt (clampedTilt (*tiltValue));
+    engine.setTilt (engineTilt (*tiltValue));
 
     const auto lastPivot = pivotHz.load (std::memory_order_relaxed);
     if (lastPivot > 0.0f)
@@ -111,7 +123,7 @@ void VellamorProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
     if (restoredPivot > 0.0f)
         engine.setPivotHz (static_cast<double> (restoredPivot));
 
-    engine.setTargetTilt (clampedTilt (*tiltValue));
+    engine.setTargetTilt (engineTilt (*tiltValue));
     engine.process (buffer.getArrayOfWritePointers(), numChannels, numSamples);
 
     if (engine.hasPivot())
@@ -145,23 +157,39 @@ void VellamorProcessor::getStateInformation (juce::MemoryBlock& destData)
     else
         tree.removeProperty (pivotProperty, nullptr);
 
+    // The tilt is written from the parameter itself: the tree's copy lags
+    // behind after a restore that lacked it, and may hold a host's NaN.
+    const auto tilt = usableTilt (tiltValue->load (std::memory_order_relaxed));
+
+    for (const auto& child : tree)
+        if (holdsTilt (child))
+            setTiltValue (child, tilt);
+
     if (auto xml = tree.createXml())
         copyXmlToBinary (*xml, destData);
 }
 
 void VellamorProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || isTruncatedXmlBlock (data, sizeInBytes))
-        return;
+    restoreState (data, sizeInBytes);
+}
 
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
+bool VellamorProcessor::restoreState (const void* data, int sizeInBytes)
+{
+    auto tree = VellamorStateBlock::read (data, sizeInBytes, parameters.state.getType());
 
-    if (xml == nullptr || ! xml->hasTagName (parameters.state.getType()))
-        return;
+    if (! tree.isValid())
+        return false;
 
-    auto tree = juce::ValueTree::fromXml (*xml);
     const auto hz = static_cast<double> (tree.getProperty (pivotProperty, 0.0));
+
     tree.removeProperty (pivotProperty, nullptr); // the live tree never carries it
+
+    // Made usable here rather than by the parameter, which would take NaN as
+    // it is (and stops a debug build on values out of range).
+    for (const auto& child : tree)
+        if (holdsTilt (child) && child.hasProperty (valueProperty))
+            setTiltValue (child, usableTilt (static_cast<float> (child.getProperty (valueProperty))));
 
     parameters.replaceState (tree);
 
@@ -171,6 +199,8 @@ void VellamorProcessor::setStateInformation (const void* data, int sizeInBytes)
         pivotHz.store (clamped, std::memory_order_relaxed);
         pendingPivotHz.store (clamped, std::memory_order_relaxed);
     }
+
+    return true;
 }
 
 //==============================================================================

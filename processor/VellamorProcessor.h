@@ -44,6 +44,11 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
+    /** setStateInformation with its outcome, which JUCE's interface has no
+        room for: true when the block was a state of ours and is now applied,
+        false when it was refused and nothing changed. [not the audio thread] */
+    bool restoreState (const void* data, int sizeInBytes);
+
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     //==============================================================================

@@ -2,6 +2,7 @@
 
 #include "formats/clap/ClapDescriptor.h"
 #include "formats/clap/ClapStateStreams.h"
+#include "processor/VellamorProcessor.h"
 
 #include <cmath>
 #include <cstring>
@@ -362,11 +363,20 @@ bool ClapPlugin::saveState (const clap_ostream_t& stream)
     return block.getSize() > 0 && ClapStateStreams::writeAll (stream, block.getData(), block.getSize());
 }
 
-void ClapPlugin::restoreState (const juce::MemoryBlock& block)
+bool ClapPlugin::restoreState (const juce::MemoryBlock& block)
 {
     // The host hears of restored values by a rescan, not as changes to record.
     const ClapParameterOutbox::ScopedHostChange fromHost (*outbox, ClapParameterOutbox::Side::state);
-    processor->setStateInformation (block.getData(), static_cast<int> (block.getSize()));
+    const auto* data = block.getData();
+    const auto size = static_cast<int> (block.getSize());
+
+    // CLAP asks whether the state was loaded, which setStateInformation
+    // cannot tell; our processor can.
+    if (auto* vellamor = dynamic_cast<VellamorProcessor*> (processor.get()))
+        return vellamor->restoreState (data, size);
+
+    processor->setStateInformation (data, size);
+    return true;
 }
 
 bool ClapPlugin::loadState (const clap_istream_t& stream)
@@ -376,13 +386,14 @@ bool ClapPlugin::loadState (const clap_istream_t& stream)
     if (processor == nullptr || ! ClapStateStreams::readAll (stream, block))
         return false;
 
+    auto restored = false;
     runtime->callOnMessageThread ([&]
-                                  { restoreState (block); });
+                                  { restored = restoreState (block); });
 
-    if (hostParams != nullptr && hostParams->rescan != nullptr)
+    if (restored && hostParams != nullptr && hostParams->rescan != nullptr)
         hostParams->rescan (&host, CLAP_PARAM_RESCAN_VALUES);
 
-    return true;
+    return restored;
 }
 
 //==============================================================================

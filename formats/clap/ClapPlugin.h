@@ -15,8 +15,9 @@
 #include <vector>
 
 /** One plug-in instance as a CLAP host sees it, driving a processor made by
-    createPluginFilter through the juce::AudioProcessor interface only, as the
-    LV2 and VST3 clients do.
+    createPluginFilter through the juce::AudioProcessor interface, as the LV2
+    and VST3 clients do; only to answer whether a state was loaded does it
+    ask our processor itself.
 
     Threads, as CLAP names them:
     - main thread: init, destroy, activate, deactivate, the ports, params,
@@ -102,7 +103,7 @@ private:
     // On JUCE's message thread:
     void createProcessor();
     void releaseProcessor();
-    void restoreState (const juce::MemoryBlock& block);
+    bool restoreState (const juce::MemoryBlock& block);
     bool createEditorHost();
 
     void applyEvent (const clap_event_header_t& header) noexcept;

@@ -91,15 +91,20 @@ void TiltEngine::setPivotHz (double hz) noexcept
     pivotTargetLog2 = pivotSmoothedLog2 = pivotLog2 = std::clamp (std::log2 (hz), minPivotLog2, maxPivotLog2);
 }
 
+// A tilt that is not a finite number is ignored: it would stay in the ramp
+// and the filter states for good.
 void TiltEngine::setTilt (double tilt) noexcept
 {
+    if (! std::isfinite (tilt))
+        return;
+
     currentTilt = targetTilt = tilt;
     tiltStepsLeft = 0;
 }
 
 void TiltEngine::setTargetTilt (double tilt) noexcept
 {
-    if (tilt == targetTilt)
+    if (tilt == targetTilt || ! std::isfinite (tilt))
         return;
 
     targetTilt = tilt;

@@ -40,10 +40,11 @@ public:
     /** Seeds the pivot (clamped to 40..8000 Hz); ignores non-positive or non-finite values. */
     void setPivotHz (double hz) noexcept;
 
-    /** Jumps to a tilt in dB/oct and ends any ramp. */
+    /** Jumps to a tilt in dB/oct and ends any ramp; ignores a value that is not finite. */
     void setTilt (double tilt) noexcept;
 
-    /** Starts a 50 ms ramp towards a new tilt; an unchanged target leaves a running ramp alone. */
+    /** Starts a 50 ms ramp towards a new tilt; an unchanged target leaves a
+        running ramp alone, and a value that is not finite is ignored. */
     void setTargetTilt (double tilt) noexcept;
 
     bool hasPivot() const noexcept { return havePivot; }

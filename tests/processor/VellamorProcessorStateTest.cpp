@@ -3,9 +3,12 @@
 
 #include "tests/processor/ProcessorTestHelpers.h"
 #include "tests/processor/VellamorProcessorInspector.h"
+#include "tests/support/HostileStates.h"
+#include "tests/support/ScopedRangeAssertionsExpected.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 
 using namespace processor_test;
@@ -31,6 +34,11 @@ juce::MemoryBlock stateWithPivot (float tilt, const juce::var& pivot)
     param->setAttribute ("id", "tilt");
     param->setAttribute ("value", tilt);
     return stateBlock (root);
+}
+
+bool restoreState (VellamorProcessor& p, const hostile_states::Bytes& bytes)
+{
+    return p.restoreState (bytes.data(), static_cast<int> (bytes.size()));
 }
 } // namespace
 
@@ -193,4 +201,97 @@ TEST (VellamorProcessorState, BlocksThatAreNotOursChangeNothing)
     p.setStateInformation (nullptr, 64);
     p.setStateInformation (good.getData(), -4);
     EXPECT_FLOAT_EQ (getTilt (p), 0.0f);
+}
+
+// A tilt that is not a number counts as the default 0.00, whether a state
+// block or a host brings it: the engine never sees it, the sound is exactly
+// that of a tilt of 0, and the next save writes 0.
+TEST (VellamorProcessorState, NonFiniteTiltCountsAsZeroAndIsNeverSaved)
+{
+    VellamorProcessor zero;
+    ASSERT_TRUE (restoreState (zero, hostile_states::stateBlock ("0")));
+    const auto savedWithZero = saveState (zero);
+
+    for (const auto& text : hostile_states::nonFiniteTilts())
+    {
+        SCOPED_TRACE (text);
+        VellamorProcessor p;
+        setTilt (p, 1.0f);
+        EXPECT_TRUE (restoreState (p, hostile_states::stateBlock (text)));
+        EXPECT_EQ (getTilt (p), 0.0f);
+        EXPECT_EQ (saveState (p), savedWithZero);
+    }
+
+    // A host that sets NaN while audio runs: the same sound as a host that
+    // sets 0 at that moment, and a finite value afterwards is heard at once.
+    VellamorProcessor poisoned, reference;
+    for (auto* p : { &poisoned, &reference })
+    {
+        p->prepareToPlay (48000, 512);
+        setTilt (*p, 1.5f);
+        playSine (*p, 700, 48000, 0.2);
+    }
+
+    const ScopedRangeAssertionsExpected nanInTheParameterTree;
+    poisoned.parameters.getRawParameterValue ("tilt")->store (std::numeric_limits<float>::quiet_NaN());
+    setTilt (reference, 0.0f);
+
+    const auto play = [] (VellamorProcessor& p, float tilt)
+    {
+        setTilt (p, tilt);
+        auto sine = makeSine (2, 4096, 700, 48000, 0.5f);
+        juce::MidiBuffer midi;
+        p.processBlock (sine, midi);
+        return std::vector<float> (sine.getReadPointer (0), sine.getReadPointer (0) + sine.getNumSamples());
+    };
+
+    juce::MidiBuffer midi;
+    auto during = makeSine (2, 4096, 700, 48000, 0.5f);
+    auto referenceDuring = during;
+    poisoned.processBlock (during, midi);
+    reference.processBlock (referenceDuring, midi);
+    EXPECT_EQ (std::memcmp (during.getReadPointer (0), referenceDuring.getReadPointer (0), sizeof (float) * 4096), 0);
+
+    const auto saved = stateXml (saveState (poisoned));
+    ASSERT_NE (saved, nullptr);
+    EXPECT_EQ (saved->getChildByName ("PARAM")->getDoubleAttribute ("value"), 0.0);
+
+    EXPECT_EQ (play (poisoned, -1.0f), play (reference, -1.0f));
+}
+
+// Blocks that are no state of ours, some of which would crash the XML
+// parser, are refused with a clear answer and change nothing.
+TEST (VellamorProcessorState, RefusedBlocksSayNoAndChangeNothing)
+{
+    VellamorProcessor source;
+    setTilt (source, 0.75f);
+    const auto valid = saveState (source);
+    const hostile_states::Bytes validBytes (static_cast<const uint8_t*> (valid.getData()), static_cast<const uint8_t*> (valid.getData()) + valid.getSize());
+
+    VellamorProcessor p;
+    EXPECT_TRUE (p.restoreState (valid.getData(), static_cast<int> (valid.getSize())));
+    restore (p, stateWithPivot (0.75f, 700.0));
+
+    // Beyond the blocks every format is tested with: XML that JUCE's parser
+    // reads but would stop a debug build on, or that a ValueTree cannot hold
+    // as written.
+    auto cases = hostile_states::refusedBlocks (validBytes);
+    cases.push_back ({ "a name starting with a digit", hostile_states::xmlBlock ("<STATE><PARAM id=\"tilt\" 6alue=\"1\"/></STATE>") });
+    cases.push_back ({ "a tag name starting with '-'", hostile_states::xmlBlock ("<STATE><PARAM id=\"tilt\" value=\"1\"'><-x/></STATE>") });
+    cases.push_back ({ "text content", hostile_states::xmlBlock ("<STATE>loud<PARAM id=\"tilt\" value=\"1\"/></STATE>") });
+    cases.push_back ({ "an attribute given twice", hostile_states::xmlBlock ("<STATE><PARAM id=\"tilt\" value=\"1\" value=\"nan\"/></STATE>") });
+    cases.push_back ({ "the root in lower case", hostile_states::xmlBlock ("<state><PARAM id=\"tilt\" value=\"1\"/></state>") });
+    cases.push_back ({ "not UTF-8", hostile_states::xmlBlock ("<STATE \xc0\xbc/>") });
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        EXPECT_FALSE (restoreState (p, c.block));
+        EXPECT_FLOAT_EQ (getTilt (p), 0.75f);
+        EXPECT_FLOAT_EQ (VellamorProcessorInspector (p).pivotHz(), 700.0f);
+    }
+
+    // Nesting well above any state of ours, yet far from what the parser survives.
+    EXPECT_TRUE (restoreState (p, hostile_states::xmlBlock (hostile_states::nestedText (100))));
+    EXPECT_FALSE (restoreState (p, hostile_states::xmlBlock (hostile_states::nestedText (1000))));
 }

@@ -1,14 +1,17 @@
 // The state through CLAP's streams: carried from one instance into a second
 // with the tilt and the tracked pivot, through streams that move any number
-// of bytes per call, and refused cleanly when a stream fails.
+// of bytes per call, refused cleanly when a stream fails or the bytes are no
+// state of ours, and hostile blocks survived.
 
 #include "tests/formats/clap/ClapTestInstance.h"
 #include "tests/formats/clap/ClapTestSignals.h"
 #include "tests/formats/clap/ClapTestStreams.h"
+#include "tests/support/HostileStates.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 namespace
 {
@@ -127,4 +130,103 @@ TEST (clapState, FailingStreamsAreReportedAndChangeNothing)
     ClapTestInputStream garbage (std::vector<uint8_t> (100, 0x5a));
     stateOf (instance).load (instance.plugin, garbage.get());
     EXPECT_EQ (instance.saveState(), saved);
+}
+
+namespace
+{
+bool allFinite (const ClapTestAudio& audio)
+{
+    for (const auto& channel : audio)
+        for (const auto sample : channel)
+            if (! std::isfinite (sample))
+                return false;
+    return true;
+}
+} // namespace
+
+// A state is loaded only when it is one of ours: everything else, including
+// blocks that would crash the XML parser, is answered with false, leaves the
+// state and the sound alone, and asks the host for no rescan.
+TEST (clapState, LoadSaysFalseForWhatIsNoStateOfOursAndChangesNothing)
+{
+    ClapTestInstance instance;
+    ASSERT_TRUE (instance.isValid());
+    instance.setTiltByFlush (0.5);
+    ASSERT_TRUE (instance.activate (rate, 512));
+    instance.run (ClapTestSignals::noise (2, 24000, 5), { 512 });
+    const auto saved = instance.saveState();
+
+    for (const auto& c : hostile_states::refusedBlocks (saved))
+    {
+        SCOPED_TRACE (c.name);
+        const auto rescans = instance.host.paramRescans.size();
+        EXPECT_FALSE (instance.loadState (c.block));
+        EXPECT_EQ (instance.host.paramRescans.size(), rescans);
+        EXPECT_EQ (instance.saveState(), saved);
+    }
+
+    EXPECT_TRUE (allFinite (instance.run (ClapTestSignals::noise (2, 4096, 6), { 512 })));
+    EXPECT_TRUE (instance.loadState (saved));
+}
+
+// A tilt in a state that is not a number counts as 0.00: the state loads,
+// the sound passes bit for bit as at a tilt of 0, the next save writes 0,
+// and a finite tilt afterwards is heard at once.
+TEST (clapState, NonFiniteTiltInAStateCountsAsZero)
+{
+    ClapTestInstance zero;
+    ASSERT_TRUE (zero.isValid());
+    ASSERT_TRUE (zero.loadState (hostile_states::stateBlock ("0")));
+    const auto savedWithZero = zero.saveState();
+
+    for (const auto& text : hostile_states::nonFiniteTilts())
+    {
+        SCOPED_TRACE (text);
+        ClapTestInstance instance;
+        ASSERT_TRUE (instance.isValid());
+        instance.setTiltByFlush (1.0);
+        EXPECT_TRUE (instance.loadState (hostile_states::stateBlock (text)));
+        EXPECT_EQ (instance.tilt(), 0.0);
+        EXPECT_EQ (instance.saveState(), savedWithZero);
+
+        ASSERT_TRUE (instance.activate (rate, 512));
+        const auto input = ClapTestSignals::noise (2, 9000, 8);
+        EXPECT_EQ (instance.run (input, { 512 }), input);
+
+        instance.setTiltByFlush (-1.0);
+        const auto after = instance.run (input, { 512 });
+        EXPECT_TRUE (allFinite (after));
+        EXPECT_NE (after, input);
+    }
+}
+
+// Seeded state fuzz through the binary: whatever the block, the plug-in does
+// not crash, keeps a finite tilt within its range, plays finite audio, and
+// what it saves then loads back to the same block.
+TEST (clapState, SurvivesSeededStateFuzz)
+{
+    const auto seed = hostile_states::fuzzSeed();
+
+    ClapTestInstance instance;
+    ASSERT_TRUE (instance.isValid());
+    instance.setTiltByFlush (0.5);
+    ASSERT_TRUE (instance.activate (rate, 512));
+    instance.run (ClapTestSignals::noise (2, 24000, 9), { 512 });
+    const auto cases = hostile_states::fuzzCases (instance.saveState(), seed);
+    std::printf ("state fuzz: seed %u, %zu cases (VELLAMOR_FUZZ_SEED repeats a seed)\n", seed, cases.size());
+    const auto noise = ClapTestSignals::noise (2, 256, 10);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << "seed " << seed << ", " << c.name);
+        instance.loadState (c.block);
+
+        const auto tilt = instance.tilt();
+        EXPECT_TRUE (std::isfinite (tilt) && tilt >= -2.0 && tilt <= 2.0) << tilt;
+        EXPECT_TRUE (allFinite (instance.run (noise, { 256 })));
+
+        const auto saved = instance.saveState();
+        EXPECT_TRUE (instance.loadState (saved));
+        EXPECT_EQ (instance.saveState(), saved);
+    }
 }

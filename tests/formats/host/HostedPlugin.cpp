@@ -4,6 +4,16 @@ namespace hosted
 {
 namespace
 {
+// Where JUCE's LV2 client keeps its state string in the host's saved preset.
+const juce::String lv2StateKey = "vellamor:StateString> \"";
+
+juce::MemoryBlock savedByHost (juce::AudioPluginInstance& instance)
+{
+    juce::MemoryBlock block;
+    instance.getStateInformation (block);
+    return block;
+}
+
 juce::AudioPluginFormat* findFormat (juce::AudioPluginFormatManager& manager, Format format)
 {
     const auto wanted = format == Format::vst3 ? juce::String ("VST3") : juce::String ("LV2");
@@ -59,5 +69,63 @@ void setTilt (juce::AudioPluginInstance& instance, float dbPerOctave)
 {
     if (auto* tilt = findParameter (instance, "Tilt"))
         tilt->setValueNotifyingHost ((dbPerOctave + 2.0f) / 4.0f);
+}
+
+juce::MemoryBlock pluginStateOf (juce::AudioPluginInstance& instance, Format format)
+{
+    const auto saved = savedByHost (instance);
+    juce::MemoryBlock block;
+
+    if (format == Format::vst3)
+    {
+        // JUCE's VST3 host keeps the component state in base64 under
+        // "IComponent"; the plug-in's block is JUCE's binary XML at its start.
+        if (const auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), static_cast<int> (saved.getSize())))
+            if (const auto* component = xml->getChildByName ("IComponent"))
+                block.fromBase64Encoding (component->getAllSubText());
+
+        if (block.getSize() > 8)
+            block.setSize (juce::jmin (block.getSize(), 8 + static_cast<size_t> (juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (block.getData(), 4))) + 1));
+    }
+    else
+    {
+        const auto text = saved.toString();
+        block.fromBase64Encoding (text.fromFirstOccurrenceOf (lv2StateKey, false, false).upToFirstOccurrenceOf ("\"", false, false));
+    }
+
+    return block;
+}
+
+juce::MemoryBlock hostStateWith (juce::AudioPluginInstance& instance, Format format, const void* pluginState, size_t size)
+{
+    const auto saved = savedByHost (instance);
+    const auto encoded = juce::MemoryBlock (pluginState, size).toBase64Encoding();
+    juce::MemoryBlock result;
+
+    if (format == Format::vst3)
+    {
+        auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), static_cast<int> (saved.getSize()));
+
+        if (auto* component = xml != nullptr ? xml->getChildByName ("IComponent") : nullptr)
+        {
+            component->deleteAllTextElements();
+            component->addTextElement (encoded);
+            juce::AudioProcessor::copyXmlToBinary (*xml, result);
+        }
+    }
+    else
+    {
+        const auto text = saved.toString();
+        const auto start = text.indexOf (lv2StateKey) + lv2StateKey.length();
+        const auto end = text.indexOfChar (start, '"');
+
+        if (start >= lv2StateKey.length() && end > start)
+        {
+            const auto replaced = text.replaceSection (start, end - start, encoded);
+            result.append (replaced.toRawUTF8(), replaced.getNumBytesAsUTF8());
+        }
+    }
+
+    return result;
 }
 } // namespace hosted

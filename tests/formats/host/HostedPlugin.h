@@ -37,4 +37,14 @@ juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instanc
 
 /** Sets "Tilt" in dB/oct through its normalised host value. */
 void setTilt (juce::AudioPluginInstance& instance, float dbPerOctave);
+
+/** The plug-in's own state block inside what the host saves for the instance
+    (VST3: the component state without JUCE's trailing private data; LV2: the
+    plug-in's state string). */
+juce::MemoryBlock pluginStateOf (juce::AudioPluginInstance& instance, Format format);
+
+/** What the host saves for the instance, with the plug-in's own state block
+    replaced: what a host restores from a project whose plug-in state was
+    damaged or forged. */
+juce::MemoryBlock hostStateWith (juce::AudioPluginInstance& instance, Format format, const void* pluginState, size_t size);
 } // namespace hosted

@@ -96,6 +96,34 @@ TEST (TiltEngineSignal, NonFiniteSamplesComeOutAsZeroAndDoNotPoisonTheFilters)
     }
 }
 
+// A tilt that is not a number, given as a jump or as a ramp target in the
+// middle of a ramp, is ignored: the output is the same as without the call.
+TEST (TiltEngineSignal, NonFiniteTiltsAreIgnored)
+{
+    for (const double bad : { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity() })
+    {
+        SCOPED_TRACE (bad);
+        auto signal = makeNoise (0.5, 12000, seed);
+        auto reference = signal;
+
+        TiltEngine engine, referenceEngine;
+        for (auto* e : { &engine, &referenceEngine })
+        {
+            e->prepare (48000);
+            e->setTilt (1.0);
+            e->setTargetTilt (-1.0);
+        }
+
+        engine.setTilt (bad);
+        engine.setTargetTilt (bad);
+        processInBlocks (engine, signal, 256);
+        processInBlocks (referenceEngine, reference, 256);
+
+        EXPECT_TRUE (bitIdentical (signal.left, reference.left));
+        EXPECT_TRUE (bitIdentical (signal.right, reference.right));
+    }
+}
+
 //==============================================================================
 TEST (TiltEngineSignal, ResponseSlopeIsTheTiltBetween250HzAnd4kHz)
 {

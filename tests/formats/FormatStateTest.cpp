@@ -1,0 +1,231 @@
+// Damaged and hostile state blocks through the built VST3 and LV2 binaries in
+// JUCE's own plug-in hosting: blocks that are no state of ours change
+// nothing (some would crash the XML parser), a tilt that is not a number
+// counts as 0.00, and a seeded fuzz of blocks leaves the plug-in working.
+
+#include "tests/formats/host/HostedPlugin.h"
+#include "tests/support/HostileStates.h"
+#include "tests/support/ScopedRangeAssertionsExpected.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace
+{
+class FormatState : public testing::TestWithParam<hosted::Format>
+{
+protected:
+    static void SetUpTestSuite() { host = std::make_unique<hosted::Host>(); }
+    static void TearDownTestSuite() { host.reset(); }
+
+    void SetUp() override
+    {
+        const auto bundle = GetParam() == hosted::Format::vst3 ? VELLAMOR_VST3_BUNDLE : VELLAMOR_LV2_BUNDLE;
+        description = host->describe (GetParam(), bundle, VELLAMOR_LV2_URI);
+        ASSERT_EQ (description.name, "Vellamor") << "bundle not found: " << bundle;
+    }
+
+    std::unique_ptr<juce::AudioPluginInstance> create()
+    {
+        juce::String error;
+        auto instance = host->instantiate (description, rate, blockSize, error);
+        EXPECT_NE (instance, nullptr) << error;
+        if (instance != nullptr)
+            instance->prepareToPlay (rate, blockSize);
+        return instance;
+    }
+
+    /** Restores the host's state of the instance with the plug-in's block replaced. */
+    void restorePluginState (juce::AudioPluginInstance& instance, const hostile_states::Bytes& block)
+    {
+        const auto state = hosted::hostStateWith (instance, GetParam(), block.data(), block.size());
+        ASSERT_GT (state.getSize(), 0u);
+        instance.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+    }
+
+    static constexpr double rate = 48000.0;
+    static constexpr int blockSize = 512;
+    static std::unique_ptr<hosted::Host> host;
+    juce::PluginDescription description;
+};
+
+std::unique_ptr<hosted::Host> FormatState::host;
+
+juce::MemoryBlock savedByHost (juce::AudioPluginInstance& instance)
+{
+    juce::MemoryBlock block;
+    instance.getStateInformation (block);
+    return block;
+}
+
+hostile_states::Bytes toBytes (const juce::MemoryBlock& block)
+{
+    const auto* data = static_cast<const uint8_t*> (block.getData());
+    return hostile_states::Bytes (data, data + block.getSize());
+}
+
+juce::AudioBuffer<float> noise (int numSamples, int seed)
+{
+    juce::Random random (seed);
+    juce::AudioBuffer<float> buffer (2, numSamples);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < numSamples; ++i)
+            buffer.setSample (ch, i, random.nextFloat() - 0.5f);
+    return buffer;
+}
+
+/** Runs the buffer through in blocks of 512 and returns it. */
+juce::AudioBuffer<float> play (juce::AudioPluginInstance& instance, juce::AudioBuffer<float> buffer)
+{
+    juce::MidiBuffer midi;
+    for (int start = 0; start < buffer.getNumSamples(); start += 512)
+    {
+        const auto n = juce::jmin (512, buffer.getNumSamples() - start);
+        juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), 2, start, n);
+        instance.processBlock (block, midi);
+    }
+    return buffer;
+}
+
+bool allFinite (const juce::AudioBuffer<float>& buffer)
+{
+    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            if (! std::isfinite (buffer.getSample (ch, i)))
+                return false;
+    return true;
+}
+
+bool sameSamples (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    for (int ch = 0; ch < 2; ++ch)
+        if (std::memcmp (a.getReadPointer (ch), b.getReadPointer (ch), sizeof (float) * static_cast<size_t> (a.getNumSamples())) != 0)
+            return false;
+    return true;
+}
+
+float hostTilt (juce::AudioPluginInstance& instance)
+{
+    auto* tilt = hosted::findParameter (instance, "Tilt");
+    return tilt != nullptr ? tilt->getValue() : -1.0f;
+}
+} // namespace
+
+// Blocks that are no state of ours, among them blocks nested deep enough to
+// crash a recursive XML parser, leave the state and the sound as they were.
+TEST_P (FormatState, BlocksThatAreNotOursChangeNothing)
+{
+    auto instance = create();
+    ASSERT_NE (instance, nullptr);
+    hosted::setTilt (*instance, 0.5f);
+    play (*instance, noise (24000, 1));
+    const auto saved = savedByHost (*instance);
+
+    for (const auto& c : hostile_states::refusedBlocks (toBytes (hosted::pluginStateOf (*instance, GetParam()))))
+    {
+        SCOPED_TRACE (c.name);
+        restorePluginState (*instance, c.block);
+        EXPECT_TRUE (allFinite (play (*instance, noise (1024, 2))));
+        EXPECT_EQ (savedByHost (*instance), saved);
+    }
+}
+
+// A tilt in a state that is not a number counts as 0.00: the state is
+// applied as if it said 0, the sound passes bit for bit, the host sees 0.00,
+// and a finite tilt afterwards is heard at once.
+TEST_P (FormatState, NonFiniteTiltInAStateCountsAsZero)
+{
+    auto zero = create();
+    ASSERT_NE (zero, nullptr);
+    restorePluginState (*zero, hostile_states::stateBlock ("0"));
+    const auto savedWithZero = hosted::pluginStateOf (*zero, GetParam());
+
+    for (const auto& text : hostile_states::nonFiniteTilts())
+    {
+        SCOPED_TRACE (text);
+        auto instance = create();
+        ASSERT_NE (instance, nullptr);
+        restorePluginState (*instance, hostile_states::stateBlock (text));
+        EXPECT_EQ (hosted::pluginStateOf (*instance, GetParam()), savedWithZero);
+
+        const auto input = noise (9000, 3);
+        EXPECT_TRUE (sameSamples (play (*instance, input), input));
+        EXPECT_FLOAT_EQ (hostTilt (*instance), 0.5f);
+
+        hosted::setTilt (*instance, -1.0f);
+        const auto after = play (*instance, input);
+        EXPECT_TRUE (allFinite (after));
+        EXPECT_FALSE (sameSamples (after, input));
+    }
+}
+
+// A host that sets the tilt to NaN: the sound stays finite, the next save
+// holds a usable tilt, and a finite tilt afterwards is heard at once. JUCE's
+// parameters assert on the NaN in debug builds, in the host and in the
+// plug-in, so this test runs apart from those that fail on any assertion
+// the plug-in prints.
+TEST_P (FormatState, HostNaNTiltKeepsTheSoundFinite)
+{
+    const ScopedRangeAssertionsExpected nanInTheParameters;
+
+    auto instance = create();
+    ASSERT_NE (instance, nullptr);
+    hosted::setTilt (*instance, 1.5f);
+    play (*instance, noise (9600, 4));
+
+    auto* tilt = hosted::findParameter (*instance, "Tilt");
+    ASSERT_NE (tilt, nullptr);
+    tilt->setValueNotifyingHost (std::numeric_limits<float>::quiet_NaN());
+    EXPECT_TRUE (allFinite (play (*instance, noise (9600, 5))));
+
+    auto copy = create();
+    ASSERT_NE (copy, nullptr);
+    const auto saved = savedByHost (*instance);
+    copy->setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
+    play (*copy, noise (512, 6));
+    EXPECT_TRUE (std::isfinite (hostTilt (*copy)));
+    EXPECT_TRUE (hostTilt (*copy) >= 0.0f && hostTilt (*copy) <= 1.0f) << hostTilt (*copy);
+
+    hosted::setTilt (*instance, -1.0f);
+    const auto input = noise (4096, 7);
+    const auto after = play (*instance, input);
+    EXPECT_TRUE (allFinite (after));
+    EXPECT_FALSE (sameSamples (after, input));
+}
+
+// Seeded state fuzz through the binary: whatever the block, the plug-in does
+// not crash, keeps a finite tilt within its range, plays finite audio, and
+// what the host saves then restores to the same state.
+TEST_P (FormatState, SurvivesSeededStateFuzz)
+{
+    const auto seed = hostile_states::fuzzSeed();
+
+    auto instance = create();
+    ASSERT_NE (instance, nullptr);
+    hosted::setTilt (*instance, 0.5f);
+    play (*instance, noise (24000, 8));
+    const auto cases = hostile_states::fuzzCases (toBytes (hosted::pluginStateOf (*instance, GetParam())), seed);
+    std::printf ("state fuzz: seed %u, %zu cases (VELLAMOR_FUZZ_SEED repeats a seed)\n", seed, cases.size());
+    const auto input = noise (256, 9);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << "seed " << seed << ", " << c.name);
+        restorePluginState (*instance, c.block);
+        EXPECT_TRUE (allFinite (play (*instance, input)));
+
+        const auto tilt = hostTilt (*instance);
+        EXPECT_TRUE (std::isfinite (tilt) && tilt >= 0.0f && tilt <= 1.0f) << tilt;
+
+        const auto saved = savedByHost (*instance);
+        instance->setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
+        EXPECT_EQ (savedByHost (*instance), saved);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (BuiltBinaries,
+                          FormatState,
+                          testing::Values (hosted::Format::vst3, hosted::Format::lv2),
+                          [] (const testing::TestParamInfo<hosted::Format>& p)
+                          { return p.param == hosted::Format::vst3 ? std::string ("VST3") : std::string ("LV2"); });
