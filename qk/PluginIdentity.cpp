@@ -4,25 +4,25 @@ namespace qk
 {
 namespace
 {
-// The plug-in build defines these for its shared code; a build that
-// defines none gets empty texts rather than some other product's.
-#if defined(JucePlugin_Name)
-constexpr const char* buildName = JucePlugin_Name;
+// The build hands the kit these values (QK_PLUGIN_*); a build that hands in
+// none gets empty texts rather than some other product's.
+#if defined(QK_PLUGIN_NAME)
+constexpr const char* buildName = QK_PLUGIN_NAME;
 #else
 constexpr const char* buildName = "";
 #endif
-#if defined(JucePlugin_Manufacturer)
-constexpr const char* buildMaker = JucePlugin_Manufacturer;
+#if defined(QK_PLUGIN_MAKER)
+constexpr const char* buildMaker = QK_PLUGIN_MAKER;
 #else
 constexpr const char* buildMaker = "";
 #endif
-#if defined(JucePlugin_VersionString)
-constexpr const char* buildVersion = JucePlugin_VersionString;
+#if defined(QK_PLUGIN_VERSION)
+constexpr const char* buildVersion = QK_PLUGIN_VERSION;
 #else
 constexpr const char* buildVersion = "";
 #endif
-#if defined(JucePlugin_ManufacturerWebsite)
-constexpr const char* buildWebsite = JucePlugin_ManufacturerWebsite;
+#if defined(QK_PLUGIN_WEBSITE)
+constexpr const char* buildWebsite = QK_PLUGIN_WEBSITE;
 #else
 constexpr const char* buildWebsite = "";
 #endif

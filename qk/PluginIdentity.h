@@ -8,8 +8,9 @@ namespace qk
     the logo badge and the about panel name.
 
     The kit is shared by several products, so it holds no product's values:
-    ofBuild reads them from the plug-in build's own definitions, written once
-    in the build description of each product.
+    the build of each product hands them in as definitions (QK_PLUGIN_NAME,
+    QK_PLUGIN_MAKER, QK_PLUGIN_VERSION, QK_PLUGIN_WEBSITE), written once in
+    its build description.
 */
 struct PluginIdentity
 {

@@ -4,6 +4,7 @@
 // audio and automation arrive, and closes, twice in a row.
 
 #include "tests/formats/host/HostedPlugin.h"
+#include "tests/support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ protected:
                     buffer.setSample (ch, i, random.nextFloat() * 0.5f - 0.25f);
 
             instance->processBlock (buffer, midi);
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+            MessageLoop::runFor (10);
         }
     }
 

@@ -4,6 +4,7 @@
 // arrives.
 
 #include "tests/editor/EditorHarness.h"
+#include "tests/support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -205,7 +206,7 @@ TEST (VellamorEditorLife, OpensAndClosesRepeatedlyWhileAudioRunsAndTheTimerTicks
 
         // Let the real timer deliver a few ticks.
         const auto blocksBefore = processor.blocksProcessed.load();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (150);
+        MessageLoop::runFor (150);
         EXPECT_GT (processor.blocksProcessed.load(), blocksBefore);
 
         if (withScene)
@@ -214,7 +215,7 @@ TEST (VellamorEditorLife, OpensAndClosesRepeatedlyWhileAudioRunsAndTheTimerTicks
             EXPECT_EQ (VellamorEditorInspector (*editor).sceneTime(), 0.0);
 
         editor.reset();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        MessageLoop::runFor (50);
         cache.reset();
     }
 

@@ -104,7 +104,7 @@ TEST_F (AboutPanelTest, TextsNameTheBuildsProductVersionAndMaker)
 {
     editor->showAbout();
     auto& panel = *editor->getAboutPanel();
-    const auto bareAddress = juce::String (JucePlugin_ManufacturerWebsite).fromFirstOccurrenceOf ("://", false, false);
+    const auto bareAddress = juce::String (QK_PLUGIN_WEBSITE).fromFirstOccurrenceOf ("://", false, false);
 
     struct Row
     {
@@ -116,9 +116,9 @@ TEST_F (AboutPanelTest, TextsNameTheBuildsProductVersionAndMaker)
     };
 
     const Row rows[] = {
-        { panel.titleLabel, JucePlugin_Name, 26.0f, true, qk::palette::text },
-        { panel.versionLabel, juce::String ("Version ") + JucePlugin_VersionString, 13.0f, false, qk::palette::textDim },
-        { panel.taglineLabel, juce::String ("Free, from ") + JucePlugin_Manufacturer + ".", 14.0f, false, qk::palette::textDim },
+        { panel.titleLabel, QK_PLUGIN_NAME, 26.0f, true, qk::palette::text },
+        { panel.versionLabel, juce::String ("Version ") + QK_PLUGIN_VERSION, 13.0f, false, qk::palette::textDim },
+        { panel.taglineLabel, juce::String ("Free, from ") + QK_PLUGIN_MAKER + ".", 14.0f, false, qk::palette::textDim },
     };
 
     editor->setSize (1200, 800);
@@ -251,10 +251,10 @@ TEST (PluginIdentity, BareAddressDropsSchemeAndTrailingSlashes)
 TEST (PluginIdentity, ComesFromTheBuildsDefinitions)
 {
     const auto& identity = qk::PluginIdentity::ofBuild();
-    EXPECT_EQ (identity.name, JucePlugin_Name);
-    EXPECT_EQ (identity.maker, JucePlugin_Manufacturer);
-    EXPECT_EQ (identity.version, JucePlugin_VersionString);
-    EXPECT_EQ ("https://" + identity.website, juce::String (JucePlugin_ManufacturerWebsite));
+    EXPECT_EQ (identity.name, QK_PLUGIN_NAME);
+    EXPECT_EQ (identity.maker, QK_PLUGIN_MAKER);
+    EXPECT_EQ (identity.version, QK_PLUGIN_VERSION);
+    EXPECT_EQ ("https://" + identity.website, juce::String (QK_PLUGIN_WEBSITE));
 }
 
 } // namespace

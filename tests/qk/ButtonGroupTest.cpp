@@ -6,6 +6,7 @@
 #include "tests/qk/ParameterEvents.h"
 #include "tests/qk/TestArtKit.h"
 #include "tests/qk/WidgetTestProcessor.h"
+#include "tests/support/MessageLoop.h"
 #include "tests/support/SyntheticMouse.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ void setAsHost (juce::RangedAudioParameter& parameter, int index)
 bool dispatchUntil (const std::function<bool()>& condition)
 {
     for (int i = 0; i < 200 && ! condition(); ++i)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+        MessageLoop::runFor (10);
 
     return condition();
 }
@@ -256,7 +257,7 @@ TEST (ButtonGroupClicks, ClickDuringPendingHostChangeMakesOneGesture)
     ASSERT_EQ (litButton (group), 2) << "the host's change has not reached the buttons yet";
 
     SyntheticMouse::click (*group.getButton (1));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    MessageLoop::runFor (20);
 
     EXPECT_EQ (events.take(), (Events { "value 0", "begin", "value 1", "end" }));
     EXPECT_EQ (choiceIndex (parameter), 1);
@@ -287,7 +288,7 @@ TEST (ButtonGroupAutomation, HostChangeLightsTheButtonWithoutWritingBack)
 
         EXPECT_TRUE (dispatchUntil ([&]
                                     { return litButton (group) == 0; }));
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        MessageLoop::runFor (20);
 
         EXPECT_EQ (litButton (group), 0);
         EXPECT_EQ (choiceIndex (parameter), 0);

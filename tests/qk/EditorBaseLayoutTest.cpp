@@ -230,8 +230,8 @@ TEST (EditorBaseProtocol, BadgeCarriesTheMakersNameAndOpensTheAboutPanel)
     KitTestEditor editor (processor, art.source());
     auto& badge = editor.getLogoBadge();
 
-    EXPECT_EQ (badge.getName(), JucePlugin_Manufacturer);
-    EXPECT_EQ (badge.getTitle(), JucePlugin_Manufacturer);
+    EXPECT_EQ (badge.getName(), QK_PLUGIN_MAKER);
+    EXPECT_EQ (badge.getTitle(), QK_PLUGIN_MAKER);
     EXPECT_EQ (badge.getMouseCursor(), juce::MouseCursor (juce::MouseCursor::PointingHandCursor));
 
     ASSERT_EQ (editor.getAboutPanel(), nullptr);

@@ -7,6 +7,7 @@
 #include "tests/qk/ArtPictures.h"
 #include "tests/qk/KitTestEditor.h"
 #include "tests/qk/TestArtKit.h"
+#include "tests/support/MessageLoop.h"
 #include "tests/support/SyntheticMouse.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ using Rect = juce::Rectangle<int>;
 
 void pump (int milliseconds)
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+    MessageLoop::runFor (milliseconds);
 }
 
 juce::ResizableCornerComponent* findResizeCorner (juce::Component& editor)
@@ -197,7 +198,7 @@ TEST_F (EditorWindowTest, AccessibilityClientsSeeTitlesAndValues)
 
     auto* badgeHandler = editor->getLogoBadge().getAccessibilityHandler();
     ASSERT_NE (badgeHandler, nullptr);
-    EXPECT_EQ (badgeHandler->getTitle(), JucePlugin_Manufacturer);
+    EXPECT_EQ (badgeHandler->getTitle(), QK_PLUGIN_MAKER);
 
     auto* sliderHandler = knob.slider.getAccessibilityHandler();
     ASSERT_NE (sliderHandler, nullptr);
