@@ -11,8 +11,9 @@ constexpr int cell = 16;
 // resampling reads one more.
 constexpr int margin = 4;
 
-// Below this many pixels a picture is drawn whole.
-constexpr int smallestMasked = 64 * 64;
+// Below this many pixels a picture is drawn whole: building the clip costs
+// about what it saves.
+constexpr int smallestMasked = 200 * 200;
 } // namespace
 
 juce::Path findShowingArea (const juce::Image& picture)
