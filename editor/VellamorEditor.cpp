@@ -1,5 +1,6 @@
 #include "editor/VellamorEditor.h"
 
+#include "editor/SceneLayerMask.h"
 #include "qk/ArtImage.h"
 
 #include "VellamorResources.h"
@@ -191,6 +192,12 @@ void VellamorEditor::drawLayer (juce::Graphics& g, const juce::String& artName, 
     if (! qk::ArtImage::isPresent (art) || r.getWidth() <= 0.0f || r.getHeight() <= 0.0f)
         return;
 
+    const auto toWindow = layerTransform.followedBy (designToWindow());
+
+    // A tick repaints only part of the window: layers elsewhere are skipped.
+    if (! g.clipRegionIntersects (r.transformedBy (toWindow).getSmallestIntegerContainer().expanded (1)))
+        return;
+
     juce::Graphics::ScopedSaveState state (g);
 
     // The layer's size on the screen in device pixels per design pixel: the
@@ -198,8 +205,27 @@ void VellamorEditor::drawLayer (juce::Graphics& g, const juce::String& artName, 
     // times the context's own scale. It picks the 1x, 2x or 3x variant.
     const auto onScreenScale = std::sqrt (std::abs (layerTransform.getDeterminant())) * kit.pixelScale (g);
 
-    g.addTransform (layerTransform.followedBy (designToWindow()));
+    g.addTransform (toWindow);
+
+    // Resampling the empty parts of a large picture would only blend
+    // transparent pixels: the drawing is clipped to where the picture shows.
+    const auto& picture = art->imageForScale (onScreenScale);
+    const auto& showing = showingAreaOf (picture);
+
+    if (! showing.isEmpty())
+        g.reduceClipRegion (showing, juce::RectanglePlacement (juce::RectanglePlacement::stretchToFit).getTransformToFit (picture.getBounds().toFloat(), r));
+
     art->draw (g, r, onScreenScale, juce::RectanglePlacement::stretchToFit);
+}
+
+const juce::Path& VellamorEditor::showingAreaOf (const juce::Image& picture)
+{
+    const auto found = showingAreas.find (picture.getPixelData());
+
+    if (found != showingAreas.end())
+        return found->second;
+
+    return showingAreas[picture.getPixelData()] = findShowingArea (picture);
 }
 
 juce::AffineTransform VellamorEditor::designToWindow() const

@@ -9,6 +9,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 /** The plug-in's window: a hospital bed that tips with the tilt, a red crank
@@ -48,10 +49,17 @@ public:
 
     /** The invisible rotary control over the crank wheel. Only pixel centres
         inside the ellipse inscribed in its bounds take the mouse.
+
+        It draws nothing, so its own repaints (a slider asks for one on
+        every change of value, hover or focus) are dropped before they reach
+        the editor: a host's automation then costs no frames, and the scene
+        is painted only where its ticks ask.
     */
     class WheelDial : public juce::Slider
     {
     public:
+        WheelDial();
+
         bool hitTest (int x, int y) override;
     };
 
@@ -198,12 +206,21 @@ private:
 
     float normalisedTilt() const;
 
+    /** Where a picture shows, in its own pixels, as a path to clip its
+        drawing to; empty when it is drawn whole. Found on first use.
+    */
+    const juce::Path& showingAreaOf (const juce::Image& picture);
+
     juce::Rectangle<float> layoutRect (const juce::String& name) const;
     juce::Point<float> layoutPoint (const juce::String& name) const;
     juce::Point<float> legSplit (int leg) const;
 
     // Asked on every paint, layout and tick; computed once.
     const bool sceneArtComplete;
+
+    // Keyed by the decoded pictures of the shared store, which outlive the
+    // editor (it holds the cache).
+    std::map<const juce::ImagePixelData*, juce::Path> showingAreas;
 
     // Declaration order is construction order, and destruction runs the other
     // way: each look outlives the component drawn with it, and the wheel

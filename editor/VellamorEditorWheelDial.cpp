@@ -1,5 +1,25 @@
 #include "editor/VellamorEditor.h"
 
+namespace
+{
+// Stands in for the dial's picture: there is nothing to draw, so nothing to
+// repaint. JUCE asks a component's cached image first about every repaint
+// of the component itself, and goes no further when it declines.
+class NothingToRepaint : public juce::CachedComponentImage
+{
+public:
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { return false; }
+    bool invalidate (const juce::Rectangle<int>&) override { return false; }
+    void releaseResources() override {}
+};
+} // namespace
+
+VellamorEditor::WheelDial::WheelDial()
+{
+    setCachedComponentImage (new NothingToRepaint());
+}
+
 bool VellamorEditor::WheelDial::hitTest (int x, int y)
 {
     const auto w = (float) getWidth();

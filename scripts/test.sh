@@ -2,7 +2,7 @@
 # Installs what is missing, builds everything with warnings as errors, checks
 # the formatting, runs every test (GUI tests under a virtual display), then
 # the engine and processor tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs the benchmark once so it cannot rot.
+# UndefinedBehaviorSanitizer, and runs the benchmarks once so they cannot rot.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -24,4 +24,5 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build/sanitize -j "$jobs" -R 'TiltEngine|VellamorProcessor' --output-on-failure --timeout 900
 
 ./build/test/bench/engine_bench --benchmark_min_time=0.01 > /dev/null
+env -u DISPLAY ./build/test/bench/editor_paint_bench --benchmark_min_time=0.01 > /dev/null
 echo "all tests passed"

@@ -1,8 +1,9 @@
 // The scene animation driven by explicit time steps: the timer's step, the
 // easing of the tilt and its exact arrival, end kicks once per arrival,
 // transient kicks near the ends and their 0.3 s gap, the pendulum's limits
-// and exact rest, the level drive and the idle rule, and that a tick
-// repaints exactly the regions whose pixels change.
+// and exact rest, the level drive and the idle rule, that a tick repaints
+// exactly the regions whose pixels change, and that nothing but the ticks
+// asks the window for repaints.
 
 #include "tests/editor/EditorHarness.h"
 #include "tests/editor/RenderCheck.h"
@@ -45,6 +46,40 @@ protected:
     {
         inspect.pose (h.sceneTilt(), 0.0f);
     }
+};
+
+/** Stands in for the native window around a visible editor: collects the
+    repaint requests that reach the top of the component tree, which a
+    window's peer would paint as its next frame.
+*/
+class WindowStandIn : public juce::Component
+{
+public:
+    explicit WindowStandIn (juce::Component& content)
+    {
+        setCachedComponentImage (requests = new Requests());
+        setBounds (content.getBounds());
+        addAndMakeVisible (content);
+        setVisible (true);
+        requests->areas.clear();
+    }
+
+    struct Requests : public juce::CachedComponentImage
+    {
+        void paint (juce::Graphics&) override {}
+        void releaseResources() override {}
+        bool invalidateAll() override { return invalidate (areas.getBounds()); }
+
+        bool invalidate (const juce::Rectangle<int>& area) override
+        {
+            areas.add (area);
+            return false;
+        }
+
+        juce::RectangleList<int> areas;
+    };
+
+    Requests* requests = nullptr; // owned by the component
 };
 
 //==============================================================================
@@ -391,6 +426,59 @@ TEST_F (SceneAnimation, StillSceneRepaintsNothingButPlacesTheDial)
     EXPECT_TRUE (repaints.tiltLayers.isEmpty());
     EXPECT_TRUE (repaints.bag.isEmpty());
     EXPECT_EQ (inspect.wheelDial().getBounds(), juce::Rectangle<int> (462, 226, 91, 108));
+}
+
+// A host moving "tilt" 100 times a second between the scene's 30 ticks: the
+// window gets repaint requests only from ticks and only inside the regions
+// each tick reports, so it paints no frame beyond the ticks and nothing
+// beyond what they ask for. Once the scene is still, nothing at all.
+TEST_F (SceneAnimation, OnlyTicksAskTheWindowForRepaintsWhileTheHostAutomates)
+{
+    editor.setSize (900, 600);
+    WindowStandIn window (editor);
+    auto& requested = window.requests->areas;
+    int hostStepsWithRequests = 0, ticksBeyondTheirRegions = 0, ticksWithRepaint = 0;
+
+    // Units of 1/300 s: the host every 3, the scene's timer every 10; the
+    // tilt sweeps from one end to the other and back in 4 s, twice over.
+    for (int now = 1; now <= 2400; ++now)
+    {
+        if (now % 3 == 0)
+        {
+            const auto phase = (float) (now % 1200) / 1200.0f;
+            h.setTilt (phase < 0.5f ? -2.0f + 8.0f * phase : 6.0f - 8.0f * phase);
+            hostStepsWithRequests += requested.isEmpty() ? 0 : 1;
+            requested.clear();
+        }
+
+        if (now % 10 == 0)
+        {
+            const auto repaints = editor.tick (frame);
+            juce::RectangleList<int> reported;
+            reported.add (editor.windowAreaFor (repaints.tiltLayers));
+            reported.add (editor.windowAreaFor (repaints.bag));
+
+            for (const auto& r : requested)
+                ticksBeyondTheirRegions += reported.containsRectangle (r) ? 0 : 1;
+
+            ticksWithRepaint += reported.isEmpty() ? 0 : 1;
+            requested.clear();
+        }
+    }
+
+    EXPECT_EQ (hostStepsWithRequests, 0);
+    EXPECT_EQ (ticksBeyondTheirRegions, 0);
+    EXPECT_GT (ticksWithRepaint, 200);
+
+    h.setTilt (0.5f);
+    settleAtParameter();
+    editor.tick (frame); // puts the dial over the wheel's new place
+    requested.clear();
+
+    for (int i = 0; i < 10; ++i)
+        editor.tick (frame);
+
+    EXPECT_TRUE (requested.isEmpty()) << requested.getBounds().toString();
 }
 
 TEST_F (SceneAnimation, TickRepaintsExactlyWherePixelsChange)
