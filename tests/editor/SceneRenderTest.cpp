@@ -3,8 +3,8 @@
 // show the same scene scaled; and the fallback. Every render is also saved
 // to the build tree to be looked at; a few are compared with the reference
 // pictures in tests/editor/reference (VELLAMOR_UPDATE_REFERENCES=1 writes
-// them anew). The pieces must also meet
-// at every tilt: no panel shows through where a leg joins the bed.
+// them anew). The pieces must also meet at every tilt: no panel shows
+// through where a leg joins the bed.
 
 #include "tests/editor/EditorHarness.h"
 #include "tests/editor/RenderCheck.h"
@@ -131,7 +131,9 @@ TEST_F (SceneRender, EveryTiltAndBagAngleDrawsItsOwnPicture)
 // A larger window, of the same shape or letterboxed, shows the same scene:
 // averaged back down to design pixels it matches the render at the design
 // size, apart from anti-aliased edges and the finer detail of the larger
-// pictures.
+// pictures. Matching renders stay under a mean of 1.8 steps and 0.4 % of
+// pixels far off; the scene shifted by two window pixels has 1.5 % to 3.7 %
+// far off, the other tilt 12 %.
 TEST_F (SceneRender, LargerWindowsShowTheSameSceneScaled)
 {
     for (const auto& [width, height] : { std::pair (1200, 800), std::pair (1800, 1200), std::pair (1000, 500) })
