@@ -32,6 +32,13 @@ fi
 
 echo "Installing: ${missing[*]}"
 # sudo clears the environment, so the frontend setting goes through env.
-"${asRoot[@]}" apt-get update -qq
-"${asRoot[@]}" env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" > /dev/null
+# apt's chatter is shown only when the installation fails.
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
+if ! { "${asRoot[@]}" apt-get update -qq &&
+    "${asRoot[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends "${missing[@]}"; } > "$log" 2>&1; then
+    cat "$log" >&2
+    echo "Installing the packages failed." >&2
+    exit 1
+fi
