@@ -1,5 +1,6 @@
 #include "tests/formats/host/HostedPlugin.h"
 
+// JUCE's LV2 hosting builds lilv in and puts its headers on the include path.
 #include <lilv/lilv.h>
 
 namespace hosted
