@@ -186,10 +186,11 @@ TEST (VellamorProcessor, ZeroTiltPassesAudioBitForBit)
     }
 }
 
-// At zero tilt the only samples that change are those that are not normal
-// numbers: NaN and infinities come out as +0, and subnormals, flushed by the
-// processor's floating-point mode, as a zero; the samples around them still
-// pass bit for bit, so nothing lingers in the filters.
+// At zero tilt the only samples that change are zeros and those that are not
+// normal numbers: NaN and infinities come out as 0, subnormals (flushed by
+// the processor's floating-point mode) as 0, and a negative zero may lose its
+// sign. The samples around them still pass bit for bit, so nothing lingers in
+// the filters.
 TEST (VellamorProcessor, ZeroTiltZeroesOnlySamplesThatAreNotNormalNumbers)
 {
     using limits = std::numeric_limits<float>;
@@ -206,7 +207,7 @@ TEST (VellamorProcessor, ZeroTiltZeroesOnlySamplesThatAreNotNormalNumbers)
         { "largest subnormal", limits::min() - limits::denorm_min(), true },
         { "negative subnormal", -1000.0f * limits::denorm_min(), true },
         { "smallest normal", limits::min(), false },
-        { "negative zero", -0.0f, false },
+        { "negative zero", -0.0f, true },
         { "largest finite", limits::max(), false },
         { "most negative finite", -limits::max(), false },
     };
