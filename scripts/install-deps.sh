@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the demo need.
+# Installs every Debian package the build, the tests and the demo need. As a
+# user who is not root it installs through sudo, and only when something is
+# missing.
 set -euo pipefail
 
 packages=(
@@ -14,11 +16,29 @@ missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+[ ${#missing[@]} -eq 0 ] && exit 0
 
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    echo "Installing: ${missing[*]}"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" > /dev/null
+asRoot=()
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo > /dev/null; then
+        echo "These Debian packages are missing: ${missing[*]}" >&2
+        echo "Installing them needs root, and sudo is not installed. As root, run:" >&2
+        echo "    apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
+        echo "then run this command again." >&2
+        exit 1
+    fi
+    asRoot=(sudo)
+fi
+
+echo "Installing: ${missing[*]}"
+# sudo clears the environment, so the frontend setting goes through env.
+# apt's chatter is shown only when the installation fails.
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
+if ! { "${asRoot[@]}" apt-get update -qq &&
+    "${asRoot[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends "${missing[@]}"; } > "$log" 2>&1; then
+    cat "$log" >&2
+    echo "Installing the packages failed." >&2
+    exit 1
 fi

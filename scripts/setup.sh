@@ -16,7 +16,15 @@ targets=(Vellamor_VST3 Vellamor_LV2 vellamor_render)
 if cmake --build build/release --target help | grep -q '^Vellamor_CLAP:'; then
     targets+=(Vellamor_CLAP)
 fi
-cmake --build build/release -j "$(nproc)" --target "${targets[@]}"
+# JUCE's own sources warn under this compiler; the output goes to a log that
+# is shown when the build fails.
+log=build/release/build.log
+echo "building the release plug-ins (the first build takes several minutes; log: $log)"
+if ! cmake --build build/release -j "$(nproc)" --target "${targets[@]}" > "$log" 2>&1; then
+    tail -n 40 "$log" >&2
+    echo "the build failed; the whole output is in $log" >&2
+    exit 1
+fi
 
 artefacts=build/release/formats/Vellamor_artefacts/Release
 mkdir -p ~/.vst3 ~/.lv2

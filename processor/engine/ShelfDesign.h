@@ -9,8 +9,9 @@ struct ShelfCoefficients
     static constexpr int numBands = 3;
     static constexpr int numStages = 2 * numBands;
 
-    // As the design defines them: the one-pole gain G of the trapezoidal
-    // low-pass and the shelf amount K (gain 1 at 0 Hz, 1 + K at half the rate).
+    // The two numbers that define a stage: the one-pole gain G of the
+    // trapezoidal low-pass and the shelf amount K (gain 1 at 0 Hz, 1 + K at
+    // half the rate).
     double G[numStages] = {};
     double K[numStages] = {};
 

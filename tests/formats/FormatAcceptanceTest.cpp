@@ -81,10 +81,10 @@ TEST_P (FormatAcceptance, ReportsTheIdentity)
     EXPECT_FALSE (description.isInstrument);
     EXPECT_EQ (description.numInputChannels, 2);
     EXPECT_EQ (description.numOutputChannels, 2);
+    EXPECT_EQ (description.version, VELLAMOR_VERSION);
 
     if (isVst3())
     {
-        EXPECT_EQ (description.version, VELLAMOR_VERSION);
         EXPECT_TRUE (description.category.contains ("Fx")) << description.category;
     }
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Validates the LV2 bundle's description against the LV2 specifications.
+# Checks the LV2 bundle's description with lv2_validate against the LV2 vocabularies.
 # JUCE 7's writer produces six known errors in every bundle (doap terms on a
 # plug-in, the ui:noUserResize and opts:interface features, and the unlabelled
 # program property); anything beyond those fails.

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+
 using namespace processor_test;
 
 TEST (VellamorProcessor, PresentsOneTiltParameterAndNoMidi)
@@ -180,6 +183,76 @@ TEST (VellamorProcessor, ZeroTiltPassesAudioBitForBit)
 
         for (int ch = 0; ch < 2; ++ch)
             ASSERT_EQ (std::memcmp (buffer.getReadPointer (ch), input.getReadPointer (ch), 1000 * sizeof (float)), 0) << block;
+    }
+}
+
+// At zero tilt the only samples that change are zeros and those that are not
+// normal numbers: NaN and infinities come out as 0, subnormals (flushed by
+// the processor's floating-point mode) as 0, and a negative zero may lose its
+// sign. The samples around them still pass bit for bit, so nothing lingers in
+// the filters.
+TEST (VellamorProcessor, ZeroTiltZeroesOnlySamplesThatAreNotNormalNumbers)
+{
+    using limits = std::numeric_limits<float>;
+    const struct
+    {
+        const char* what;
+        float sample;
+        bool becomesZero;
+    } cases[] = {
+        { "NaN", limits::quiet_NaN(), true },
+        { "+infinity", limits::infinity(), true },
+        { "-infinity", -limits::infinity(), true },
+        { "smallest subnormal", limits::denorm_min(), true },
+        { "largest subnormal", limits::min() - limits::denorm_min(), true },
+        { "negative subnormal", -1000.0f * limits::denorm_min(), true },
+        { "smallest normal", limits::min(), false },
+        { "negative zero", -0.0f, true },
+        { "largest finite", limits::max(), false },
+        { "most negative finite", -limits::max(), false },
+    };
+
+    VellamorProcessor p;
+    p.prepareToPlay (48000, 512);
+    juce::MidiBuffer midi;
+    juce::Random random (11);
+
+    // Past the start-up ramps.
+    for (int block = 0; block < 4; ++block)
+    {
+        juce::AudioBuffer<float> warmUp (2, 512);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 512; ++i)
+                warmUp.setSample (ch, i, random.nextFloat() - 0.5f);
+        p.processBlock (warmUp, midi);
+    }
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        juce::AudioBuffer<float> buffer (2, 512);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 512; ++i)
+                buffer.setSample (ch, i, random.nextFloat() - 0.5f);
+
+        buffer.setSample (0, 100, c.sample);
+        buffer.setSample (1, 301, c.sample);
+        const juce::AudioBuffer<float> input (buffer);
+        p.processBlock (buffer, midi);
+
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            for (int i = 0; i < 512; ++i)
+            {
+                const auto in = input.getSample (ch, i), out = buffer.getSample (ch, i);
+                const auto special = (ch == 0 && i == 100) || (ch == 1 && i == 301);
+
+                if (special && c.becomesZero)
+                    ASSERT_EQ (out, 0.0f) << ch << ", " << i;
+                else
+                    ASSERT_EQ (std::memcmp (&in, &out, sizeof (float)), 0) << ch << ", " << i << ": " << in << " became " << out;
+            }
+        }
     }
 }
 

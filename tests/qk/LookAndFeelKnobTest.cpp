@@ -108,14 +108,46 @@ TEST (LookAndFeelDrawnKnob, PointerAndArcFollowTheValueAngle)
     }
 }
 
-TEST (LookAndFeelDrawnKnob, TinySlidersDrawWithoutFailing)
+// Small sliders draw only what fits inside the 6-pixel margin: nothing up
+// to 13 pixels, then the arc; the body shows once it is more than a dot
+// under its own outline (at 24 it is one).
+TEST (LookAndFeelDrawnKnob, TinySlidersDrawOnlyWhatFitsInsideTheMargin)
 {
-    for (int side : { 0, 5, 12, 13, 18, 24 })
+    struct Case
     {
-        SCOPED_TRACE (side);
+        int side;
+        bool arc, body;
+    };
+
+    const Case cases[] = { { 1, false, false }, { 5, false, false }, { 12, false, false }, { 13, false, false }, { 18, true, false }, { 24, true, false }, { 40, true, true } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.side);
         qk::LookAndFeel look;
         juce::Slider slider;
-        renderKnob (look, slider, juce::jmax (1, side), juce::jmax (1, side), 0.7f);
+        const auto image = renderKnob (look, slider, c.side, c.side, 0.7f);
+
+        EXPECT_EQ (ArtPictures::countPixels (image, qk::palette::accent) > 0, c.arc);
+        EXPECT_EQ (ArtPictures::countPixels (image, qk::palette::panel) > 0, c.body);
+
+        int drawn = 0, outsideWorkArea = 0;
+        const juce::Rectangle<int> workArea (6, 6, c.side - 12, c.side - 12);
+
+        for (int y = 0; y < c.side; ++y)
+        {
+            for (int x = 0; x < c.side; ++x)
+            {
+                if (image.getPixelAt (x, y).getAlpha() != 0)
+                {
+                    ++drawn;
+                    outsideWorkArea += workArea.contains (x, y) ? 0 : 1;
+                }
+            }
+        }
+
+        EXPECT_EQ (drawn > 0, c.arc);
+        EXPECT_EQ (outsideWorkArea, 0);
     }
 }
 

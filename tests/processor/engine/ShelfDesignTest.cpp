@@ -1,6 +1,6 @@
-// The shelf design against the design's formulas written out with the
-// library's pow, exp2 and tan; its tangent against the library's; and its
-// skipping of designs that would change nothing.
+// The shelf design against the trapezoidal shelf formulas written out
+// operation by operation with the library's pow, exp2 and tan; its tangent
+// against the library's; and its skipping of designs that would change nothing.
 
 #include "processor/engine/FastTan.h"
 #include "processor/engine/ShelfDesign.h"
@@ -20,7 +20,8 @@ struct Stage
     double G, K;
 };
 
-// One stage as the design defines it, operation by operation.
+// One stage's G and K from the tilt, the pivot and the band tables, operation
+// by operation and without any shortcut.
 Stage literalStage (double sampleRate, double tilt, double pivotLog2, int stage)
 {
     const auto band = stage / 2;

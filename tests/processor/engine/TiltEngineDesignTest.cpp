@@ -1,6 +1,6 @@
-// The engine's tables and filter designs against the design's own numbers:
-// frame sizes, ramp lengths, make-up gains, shelf coefficients, the K-weighting
-// stages and the analysed bin range.
+// The engine's tables and filter designs against numbers worked out
+// independently of its code: frame sizes, ramp lengths, make-up gains, shelf
+// coefficients, the K-weighting stages and the analysed bin range.
 
 #include "tests/processor/engine/TiltEngineInspector.h"
 

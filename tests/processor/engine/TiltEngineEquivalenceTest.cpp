@@ -1,6 +1,6 @@
-// The engine against ReferenceTiltEngine, the design written out literally:
-// driven by the same calls on varied material, they must agree to within
-// rounding. Pivot within 1e-9 relative at every block end, coefficients to
+// The engine against ReferenceTiltEngine, the same engine written out
+// operation by operation without any shortcut: driven by the same calls on
+// varied material, they must agree to within rounding. Pivot within 1e-9 relative at every block end, coefficients to
 // within 1e-9, the make-up gain and the analysis' gating exactly, every
 // output sample to within 2e-7 relative (one float step, 1e-6 dB) plus 1e-12
 // absolute near zero crossings, and bit for bit at zero tilt.

@@ -2,8 +2,9 @@
 
 #include "processor/engine/TiltEngine.h"
 
-/** Read access to the engine's private state, for tests that compare it with
-    the design's numbers. Drives nothing the public interface cannot. */
+/** Read access to the engine's private state, for tests that compare its
+    tables and coefficients with values worked out independently. Drives
+    nothing the public interface cannot. */
 class TiltEngineInspector
 {
 public:
