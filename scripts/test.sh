@@ -23,6 +23,14 @@ cmake --build build/sanitize -j "$jobs" --target engine_tests processor_tests
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build/sanitize -j "$jobs" -R 'TiltEngine|VellamorProcessor' --output-on-failure --timeout 900
 
-./build/test/bench/engine_bench --benchmark_min_time=0.01 > /dev/null
-env -u DISPLAY ./build/test/bench/editor_paint_bench --benchmark_min_time=0.01 > /dev/null
+# The benchmarks' own output (a Debug build's timings mean nothing) is shown only when one fails.
+smoke()
+{
+    local log
+    log="$(mktemp)"
+    "$@" --benchmark_min_time=0.01 > "$log" 2>&1 || { cat "$log"; rm -f "$log"; return 1; }
+    rm -f "$log"
+}
+smoke ./build/test/bench/engine_bench
+smoke env -u DISPLAY ./build/test/bench/editor_paint_bench
 echo "all tests passed"
