@@ -3,7 +3,7 @@
 // two rates with uneven blocks, transparency at zero, the state carried
 // from one instance to another, and a restored tilt announced to the host.
 
-#include "tests/formats/host/HostedPlugin.h"
+#include "tests/formats/HostedFormatTest.h"
 #include "tests/formats/host/ResponseMeasurement.h"
 
 #include <gtest/gtest.h>
@@ -14,51 +14,11 @@ namespace
 {
 const std::vector<int> unevenBlocks { 64, 1000, 17, 4096, 512, 1, 333 };
 
-class FormatAcceptance : public testing::TestWithParam<hosted::Format>
+class FormatAcceptance : public HostedFormatTest
 {
-protected:
-    static void SetUpTestSuite() { host = std::make_unique<hosted::Host>(); }
-    static void TearDownTestSuite() { host.reset(); }
-
-    void SetUp() override
-    {
-        const auto bundle = GetParam() == hosted::Format::vst3 ? VELLAMOR_VST3_BUNDLE : VELLAMOR_LV2_BUNDLE;
-        description = host->describe (GetParam(), bundle, VELLAMOR_LV2_URI);
-        ASSERT_EQ (description.name, "Vellamor") << "bundle not found: " << bundle;
-    }
-
-    std::unique_ptr<juce::AudioPluginInstance> create (double rate, int block)
-    {
-        juce::String error;
-        auto instance = host->instantiate (description, rate, block, error);
-        EXPECT_NE (instance, nullptr) << error;
-        return instance;
-    }
-
-    bool isVst3() const { return GetParam() == hosted::Format::vst3; }
-
-    static std::unique_ptr<hosted::Host> host;
-    juce::PluginDescription description;
 };
 
-std::unique_ptr<hosted::Host> FormatAcceptance::host;
-
-juce::AudioBuffer<float> noise (int numSamples, int seed)
-{
-    juce::Random random (seed);
-    juce::AudioBuffer<float> buffer (2, numSamples);
-    for (int ch = 0; ch < 2; ++ch)
-        for (int i = 0; i < numSamples; ++i)
-            buffer.setSample (ch, i, random.nextFloat() - 0.5f);
-    return buffer;
-}
-
-juce::MemoryBlock saveState (juce::AudioProcessor& p)
-{
-    juce::MemoryBlock block;
-    p.getStateInformation (block);
-    return block;
-}
+using hosted::noise;
 
 /** Remembers the last value the hosted parameter reported to the host. */
 struct AnnouncedValue : juce::AudioProcessorParameter::Listener
@@ -170,7 +130,7 @@ TEST_P (FormatAcceptance, StateCarriesTiltAndPivotIntoASecondInstance)
     auto high = measure::tone (3000.0, rate, static_cast<int> (rate * 2), 0.5f);
     measure::processInBlocks (*first, high, { 512 });
 
-    const auto state = saveState (*first);
+    const auto state = hosted::savedState (*first);
     second->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
     second->prepareToPlay (rate, 512);
     hosted::setTilt (*fresh, 1.25f);
@@ -242,7 +202,7 @@ TEST_P (FormatAcceptance, RestoredTiltIsAnnouncedToTheHost)
         AnnouncedValue announced;
         tilt->addListener (&announced);
 
-        const auto state = saveState (*source);
+        const auto state = hosted::savedState (*source);
         target->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
         block.clear();
         measure::processInBlocks (*target, block, { 512 });

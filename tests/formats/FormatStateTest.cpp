@@ -3,7 +3,7 @@
 // nothing (some would crash the XML parser), a tilt that is not a number
 // counts as 0.00, and a seeded fuzz of blocks leaves the plug-in working.
 
-#include "tests/formats/host/HostedPlugin.h"
+#include "tests/formats/HostedFormatTest.h"
 #include "tests/support/HostileStates.h"
 #include "tests/support/ScopedRangeAssertionsExpected.h"
 
@@ -13,24 +13,12 @@
 
 namespace
 {
-class FormatState : public testing::TestWithParam<hosted::Format>
+class FormatState : public HostedFormatTest
 {
 protected:
-    static void SetUpTestSuite() { host = std::make_unique<hosted::Host>(); }
-    static void TearDownTestSuite() { host.reset(); }
-
-    void SetUp() override
-    {
-        const auto bundle = GetParam() == hosted::Format::vst3 ? VELLAMOR_VST3_BUNDLE : VELLAMOR_LV2_BUNDLE;
-        description = host->describe (GetParam(), bundle, VELLAMOR_LV2_URI);
-        ASSERT_EQ (description.name, "Vellamor") << "bundle not found: " << bundle;
-    }
-
     std::unique_ptr<juce::AudioPluginInstance> create()
     {
-        juce::String error;
-        auto instance = host->instantiate (description, rate, blockSize, error);
-        EXPECT_NE (instance, nullptr) << error;
+        auto instance = HostedFormatTest::create (rate, blockSize);
         if (instance != nullptr)
             instance->prepareToPlay (rate, blockSize);
         return instance;
@@ -46,18 +34,7 @@ protected:
 
     static constexpr double rate = 48000.0;
     static constexpr int blockSize = 512;
-    static std::unique_ptr<hosted::Host> host;
-    juce::PluginDescription description;
 };
-
-std::unique_ptr<hosted::Host> FormatState::host;
-
-juce::MemoryBlock savedByHost (juce::AudioPluginInstance& instance)
-{
-    juce::MemoryBlock block;
-    instance.getStateInformation (block);
-    return block;
-}
 
 hostile_states::Bytes toBytes (const juce::MemoryBlock& block)
 {
@@ -65,15 +42,7 @@ hostile_states::Bytes toBytes (const juce::MemoryBlock& block)
     return hostile_states::Bytes (data, data + block.getSize());
 }
 
-juce::AudioBuffer<float> noise (int numSamples, int seed)
-{
-    juce::Random random (seed);
-    juce::AudioBuffer<float> buffer (2, numSamples);
-    for (int ch = 0; ch < 2; ++ch)
-        for (int i = 0; i < numSamples; ++i)
-            buffer.setSample (ch, i, random.nextFloat() - 0.5f);
-    return buffer;
-}
+using hosted::noise;
 
 /** Runs the buffer through in blocks of 512 and returns it. */
 juce::AudioBuffer<float> play (juce::AudioPluginInstance& instance, juce::AudioBuffer<float> buffer)
@@ -120,14 +89,14 @@ TEST_P (FormatState, BlocksThatAreNotOursChangeNothing)
     ASSERT_NE (instance, nullptr);
     hosted::setTilt (*instance, 0.5f);
     play (*instance, noise (24000, 1));
-    const auto saved = savedByHost (*instance);
+    const auto saved = hosted::savedState (*instance);
 
     for (const auto& c : hostile_states::refusedBlocks (toBytes (hosted::pluginStateOf (*instance, GetParam()))))
     {
         SCOPED_TRACE (c.name);
         restorePluginState (*instance, c.block);
         EXPECT_TRUE (allFinite (play (*instance, noise (1024, 2))));
-        EXPECT_EQ (savedByHost (*instance), saved);
+        EXPECT_EQ (hosted::savedState (*instance), saved);
     }
 }
 
@@ -181,7 +150,7 @@ TEST_P (FormatState, HostNaNTiltKeepsTheSoundFinite)
 
     auto copy = create();
     ASSERT_NE (copy, nullptr);
-    const auto saved = savedByHost (*instance);
+    const auto saved = hosted::savedState (*instance);
     copy->setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
     play (*copy, noise (512, 6));
     EXPECT_TRUE (std::isfinite (hostTilt (*copy)));
@@ -218,9 +187,9 @@ TEST_P (FormatState, SurvivesSeededStateFuzz)
         const auto tilt = hostTilt (*instance);
         EXPECT_TRUE (std::isfinite (tilt) && tilt >= 0.0f && tilt <= 1.0f) << tilt;
 
-        const auto saved = savedByHost (*instance);
+        const auto saved = hosted::savedState (*instance);
         instance->setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
-        EXPECT_EQ (savedByHost (*instance), saved);
+        EXPECT_EQ (hosted::savedState (*instance), saved);
     }
 }
 

@@ -30,16 +30,6 @@ std::unique_ptr<ClapTestInstance> instanceAt (double tilt, double rate, uint32_t
 
     return instance;
 }
-
-bool allFinite (const ClapTestAudio& audio)
-{
-    for (const auto& channel : audio)
-        for (const auto sample : channel)
-            if (! std::isfinite (sample))
-                return false;
-
-    return true;
-}
 } // namespace
 
 TEST (clapAudio, MeasuredSlopeIsTheTiltAtTwoRatesWithUnevenBlocks)
@@ -206,7 +196,7 @@ TEST (clapAudio, NonFiniteInputComesOutFiniteAndLeavesNoTrace)
     const auto fromBad = instanceAt (1.5, 48000.0)->run (bad, { 512 });
     const auto fromZeroed = instanceAt (1.5, 48000.0)->run (zeroed, { 512 });
 
-    EXPECT_TRUE (allFinite (fromBad));
+    EXPECT_TRUE (ClapTestSignals::allFinite (fromBad));
     EXPECT_EQ (fromBad, fromZeroed);
 }
 

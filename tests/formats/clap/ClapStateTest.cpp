@@ -132,18 +132,6 @@ TEST (clapState, FailingStreamsAreReportedAndChangeNothing)
     EXPECT_EQ (instance.saveState(), saved);
 }
 
-namespace
-{
-bool allFinite (const ClapTestAudio& audio)
-{
-    for (const auto& channel : audio)
-        for (const auto sample : channel)
-            if (! std::isfinite (sample))
-                return false;
-    return true;
-}
-} // namespace
-
 // A state is loaded only when it is one of ours: everything else, including
 // blocks that would crash the XML parser, is answered with false, leaves the
 // state and the sound alone, and asks the host for no rescan.
@@ -165,7 +153,7 @@ TEST (clapState, LoadSaysFalseForWhatIsNoStateOfOursAndChangesNothing)
         EXPECT_EQ (instance.saveState(), saved);
     }
 
-    EXPECT_TRUE (allFinite (instance.run (ClapTestSignals::noise (2, 4096, 6), { 512 })));
+    EXPECT_TRUE (ClapTestSignals::allFinite (instance.run (ClapTestSignals::noise (2, 4096, 6), { 512 })));
     EXPECT_TRUE (instance.loadState (saved));
 }
 
@@ -195,7 +183,7 @@ TEST (clapState, NonFiniteTiltInAStateCountsAsZero)
 
         instance.setTiltByFlush (-1.0);
         const auto after = instance.run (input, { 512 });
-        EXPECT_TRUE (allFinite (after));
+        EXPECT_TRUE (ClapTestSignals::allFinite (after));
         EXPECT_NE (after, input);
     }
 }
@@ -223,7 +211,7 @@ TEST (clapState, SurvivesSeededStateFuzz)
 
         const auto tilt = instance.tilt();
         EXPECT_TRUE (std::isfinite (tilt) && tilt >= -2.0 && tilt <= 2.0) << tilt;
-        EXPECT_TRUE (allFinite (instance.run (noise, { 256 })));
+        EXPECT_TRUE (ClapTestSignals::allFinite (instance.run (noise, { 256 })));
 
         const auto saved = instance.saveState();
         EXPECT_TRUE (instance.loadState (saved));

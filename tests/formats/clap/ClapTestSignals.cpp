@@ -25,6 +25,16 @@ ClapTestAudio ClapTestSignals::noise (size_t numChannels, size_t numFrames, uint
     return audio;
 }
 
+bool ClapTestSignals::allFinite (const ClapTestAudio& audio)
+{
+    for (const auto& channel : audio)
+        for (const auto sample : channel)
+            if (! std::isfinite (sample))
+                return false;
+
+    return true;
+}
+
 ClapTestAudio ClapTestSignals::silence (size_t numChannels, size_t numFrames)
 {
     return ClapTestAudio (numChannels, std::vector<float> (numFrames, 0.0f));

@@ -13,6 +13,9 @@ ClapTestAudio noise (size_t numChannels, size_t numFrames, uint32_t seed);
 
 ClapTestAudio silence (size_t numChannels, size_t numFrames);
 
+/** True when every sample is a finite number. */
+bool allFinite (const ClapTestAudio& audio);
+
 /** The response of an active instance to an impulse of 1e-3 on every channel
     (too quiet for the plug-in's analysis, so its pivot stays where it is),
     normalised to a unit impulse; channel 0. */
