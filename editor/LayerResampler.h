@@ -1,0 +1,53 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <map>
+
+/** Draws a picture moved by an affine transform the way JUCE's software
+    renderer does at its default (bilinear) quality, several times faster.
+
+    JUCE resamples a transformed picture one pixel at a time, through an
+    edge table of the picture's outline. Here the picture is resampled into
+    a scratch picture with SSE2, over only the part of the context's clip
+    where the picture shows, and that is blitted unmoved: JUCE copies an
+    untransformed picture through the clip without resampling it.
+
+    The sampling is JUCE's: each pixel centre goes back through the inverse
+    transform, the four source pixels around it are weighted with 8-bit
+    fractions, and rows and columns past the picture's last are clamped the
+    same way. Only the outline differs: a pixel whose centre falls outside
+    the picture is left transparent where JUCE would cover it partly. The
+    scene's pictures have transparent borders, where that changes nothing.
+
+    Message thread only. The scratch picture grows to the largest layer drawn
+    and is kept, so drawing allocates nothing once the window's size has
+    settled.
+*/
+class LayerResampler
+{
+public:
+    /** Draws picture through pictureToContext (picture pixels to the
+        context's own coordinates) and returns true, or draws nothing and
+        returns false when the context maps its coordinates to device pixels
+        by more than a whole-pixel shift: the caller then lets JUCE draw.
+    */
+    bool draw (juce::Graphics& g, const juce::Image& picture, const juce::AffineTransform& pictureToContext);
+
+    /** Writes rows firstRow to firstRow + numRows - 1 of dest: the pixel at
+        (x, y) becomes source sampled at destToSource (x + 0.5, y + 0.5).
+        Both pictures are premultiplied ARGB.
+    */
+    static void resampleRows (const juce::Image::BitmapData& source, const juce::AffineTransform& destToSource, const juce::Image::BitmapData& dest, int firstRow, int numRows);
+
+private:
+    /** The smallest rectangle holding every pixel of picture that is not
+        fully transparent, in its own pixels; found on first use.
+    */
+    juce::Rectangle<int> showingBoundsOf (const juce::Image& picture);
+
+    juce::Image scratch;
+
+    // Keyed by the shared store's decoded pictures, which outlive the editor.
+    std::map<const juce::ImagePixelData*, juce::Rectangle<int>> showingBounds;
+};
