@@ -11,34 +11,50 @@ constexpr int bandRows = 16;
 using juce::uint32;
 using juce::uint8;
 
-/** The four pixels at p, p + 1 and the same one row down, weighted by
-    (256 - fx, fx) across and (256 - fy, fy) down, rounded as JUCE rounds:
-    (sum of weight times channel + 32768) >> 16, exactly.
-
-    The vertical step fits 16 bits (at most 255 x 256). Its result is split
-    into high and low bytes so the horizontal step fits too; the two halves
-    recombine into the exact 24-bit sum before the one rounding shift.
+/** The column step of bilinear sampling: the pixels at p and p + 1 blended
+    with the ones a row down, weighted (256 - fy, fy). top * (256 - fy) +
+    bottom * fy is at most 255 x 256, so it is exact in 16 bits, and so is
+    top * 256 + (bottom - top) * fy, which wraps on the way but not at the end.
 */
-inline uint32 bilinear (const uint8* p, int lineStride, int fx, int fy) noexcept
+inline __m128i blendDown (const uint8* p, int lineStride, int fy) noexcept
 {
     const auto zero = _mm_setzero_si128();
     const auto top = _mm_unpacklo_epi8 (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (p)), zero);
     const auto bottom = _mm_unpacklo_epi8 (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (p + lineStride)), zero);
-    const auto column = _mm_add_epi16 (_mm_mullo_epi16 (top, _mm_set1_epi16 ((short) (256 - fy))),
-                                       _mm_mullo_epi16 (bottom, _mm_set1_epi16 ((short) fy)));
+    return _mm_add_epi16 (_mm_slli_epi16 (top, 8), _mm_mullo_epi16 (_mm_sub_epi16 (bottom, top), _mm_set1_epi16 ((short) fy)));
+}
 
-    const auto across = _mm_setr_epi16 ((short) (256 - fx), (short) (256 - fx), (short) (256 - fx), (short) (256 - fx),
-                                        (short) fx, (short) fx, (short) fx, (short) fx);
-    auto high = _mm_mullo_epi16 (_mm_srli_epi16 (column, 8), across);
-    auto low = _mm_mullo_epi16 (_mm_and_si128 (column, _mm_set1_epi16 (0xff)), across);
-    high = _mm_add_epi16 (high, _mm_srli_si128 (high, 8));
-    low = _mm_add_epi16 (low, _mm_srli_si128 (low, 8));
+/** Two bilinear samples, a and b, each of the four pixels at p, p + 1 and
+    the same one row down, weighted (256 - fx, fx) across and (256 - fy, fy)
+    down, and rounded as JUCE rounds: (sum of weight times channel + 32768)
+    >> 16, exactly. The two results are the low 64 bits.
+
+    The columns (16 bits each, see blendDown) are split into high and low
+    bytes so that the step across fits 16 bits too; the halves recombine into
+    the exact sum before the one rounding shift.
+*/
+inline __m128i bilinearPair (const uint8* pa, int fxa, int fya, const uint8* pb, int fxb, int fyb, int lineStride) noexcept
+{
+    const auto columnsA = blendDown (pa, lineStride, fya);
+    const auto columnsB = blendDown (pb, lineStride, fyb);
+    const auto left = _mm_unpacklo_epi64 (columnsA, columnsB);
+    const auto right = _mm_unpackhi_epi64 (columnsA, columnsB);
+
+    auto across = _mm_cvtsi32_si128 (fxa | (fxb << 16));
+    across = _mm_unpacklo_epi16 (across, across);
+    across = _mm_unpacklo_epi32 (across, across); // fxa four times, then fxb
+
+    const auto byteMask = _mm_set1_epi16 (0xff);
+    const auto leftHigh = _mm_srli_epi16 (left, 8), rightHigh = _mm_srli_epi16 (right, 8);
+    const auto leftLow = _mm_and_si128 (left, byteMask), rightLow = _mm_and_si128 (right, byteMask);
+    const auto high = _mm_add_epi16 (_mm_slli_epi16 (leftHigh, 8), _mm_mullo_epi16 (_mm_sub_epi16 (rightHigh, leftHigh), across));
+    const auto low = _mm_add_epi16 (_mm_slli_epi16 (leftLow, 8), _mm_mullo_epi16 (_mm_sub_epi16 (rightLow, leftLow), across));
 
     // (256 high + low + 32768) >> 16 == (high + (low >> 8) + 128) >> 8; the
     // sum stays below 65536 because the result is at most 255.
     const auto sum = _mm_add_epi16 (high, _mm_add_epi16 (_mm_srli_epi16 (low, 8), _mm_set1_epi16 (128)));
     const auto result = _mm_srli_epi16 (sum, 8);
-    return (uint32) _mm_cvtsi128_si32 (_mm_packus_epi16 (result, result));
+    return _mm_packus_epi16 (result, result);
 }
 
 /** Two pixels weighted by (256 - f, f), rounded as JUCE rounds at an edge. */
@@ -52,9 +68,20 @@ inline uint32 linear (const uint8* a, const uint8* b, int f) noexcept
     return result;
 }
 
+inline const uint8* pixelPointer (const juce::Image::BitmapData& source, int x, int y) noexcept
+{
+    return source.data + y * source.lineStride + 4 * x;
+}
+
 inline uint32 pixelAt (const juce::Image::BitmapData& source, int x, int y) noexcept
 {
-    return *reinterpret_cast<const uint32*> (source.getPixelPointer (x, y));
+    return *reinterpret_cast<const uint32*> (pixelPointer (source, x, y));
+}
+
+/** True when 0 <= value < limit. */
+inline bool isWithin (int value, int limit) noexcept
+{
+    return (unsigned) value < (unsigned) limit;
 }
 
 /** A sample within half a pixel of the picture's outer rows or columns:
@@ -65,19 +92,75 @@ uint32 edgeSample (const juce::Image::BitmapData& source, int hiResX, int hiResY
     const auto maxX = source.width - 1, maxY = source.height - 1;
     auto x = hiResX >> 8, y = hiResY >> 8;
 
-    if (juce::isPositiveAndBelow (x, maxX))
+    if (isWithin (x, maxX))
     {
         const auto row = y < 0 ? 0 : maxY;
-        return linear (source.getPixelPointer (x, row), source.getPixelPointer (x + 1, row), hiResX & 255);
+        return linear (pixelPointer (source, x, row), pixelPointer (source, x + 1, row), hiResX & 255);
     }
 
-    if (juce::isPositiveAndBelow (y, maxY))
+    if (isWithin (y, maxY))
     {
         const auto column = x < 0 ? 0 : maxX;
-        return linear (source.getPixelPointer (column, y), source.getPixelPointer (column, y + 1), hiResY & 255);
+        return linear (pixelPointer (source, column, y), pixelPointer (source, column, y + 1), hiResY & 255);
     }
 
     return pixelAt (source, juce::jlimit (0, maxX, x), juce::jlimit (0, maxY, y));
+}
+
+/** True when the four pixels around a sample all lie in the picture. */
+inline bool isInside (int hiResX, int hiResY, int maxX, int maxY) noexcept
+{
+    return isWithin (hiResX >> 8, maxX) && isWithin (hiResY >> 8, maxY);
+}
+
+uint32 sample (const juce::Image::BitmapData& source, int hiResX, int hiResY, bool inside) noexcept
+{
+    if (! inside)
+    {
+        // Further out than any outline pixel reaches (a screen pixel covers
+        // at most two picture pixels), a sample is never seen.
+        constexpr int beyond = 128 + 4 * 256;
+
+        if (hiResX < -beyond || hiResY < -beyond || hiResX >= 256 * source.width + beyond || hiResY >= 256 * source.height + beyond)
+            return 0;
+
+        return edgeSample (source, hiResX, hiResY);
+    }
+
+    const auto* p = pixelPointer (source, hiResX >> 8, hiResY >> 8);
+    return (uint32) _mm_cvtsi128_si32 (bilinearPair (p, hiResX & 255, hiResY & 255, p, hiResX & 255, hiResY & 255, source.lineStride));
+}
+
+/** The columns of rows top to top + rows - 1 of pixels that hold a pixel
+    with any alpha; empty if none does. Each row is searched from both ends
+    only as far as the columns found so far.
+*/
+juce::Range<int> showingColumns (const juce::Image::BitmapData& pixels, int top, int rows) noexcept
+{
+    int left = pixels.width, right = 0;
+
+    for (int y = top; y < top + rows; ++y)
+    {
+        const auto* row = reinterpret_cast<const uint32*> (pixels.getLinePointer (y));
+        const auto alpha = [row] (int x)
+        { return (row[x] >> (8 * juce::PixelARGB::indexA)) & 0xff; };
+
+        for (int x = 0; x < left; ++x)
+            if (alpha (x) != 0)
+            {
+                left = x;
+                break;
+            }
+
+        for (int x = pixels.width; x > juce::jmax (right, left); --x)
+            if (alpha (x - 1) != 0)
+            {
+                right = x;
+                break;
+            }
+    }
+
+    return left < right ? juce::Range<int> (left, right) : juce::Range<int>();
 }
 
 /** JUCE's test for a transform it draws as a plain copy: a shift alone,
@@ -120,16 +203,33 @@ void LayerResampler::resampleRows (const juce::Image::BitmapData& source, const 
         auto fixedY = toFixed (256.0 * (destToSource.mat10 * 0.5 + destToSource.mat11 * centreY + destToSource.mat12) - 128.0);
         auto* out = reinterpret_cast<uint32*> (dest.getLinePointer (row));
 
-        for (int x = 0; x < dest.width; ++x, fixedX += stepX, fixedY += stepY)
+        // Two pixels at a time where both lie inside; one at a time near the
+        // picture's edges.
+        for (int x = 0; x < dest.width; x += 2)
         {
-            const auto hiResX = (int) (fixedX >> 24);
-            const auto hiResY = (int) (fixedY >> 24);
-            const auto pixelX = hiResX >> 8, pixelY = hiResY >> 8;
+            const auto hiResXA = (int) (fixedX >> 24), hiResYA = (int) (fixedY >> 24);
+            fixedX += stepX;
+            fixedY += stepY;
+            const auto hiResXB = (int) (fixedX >> 24), hiResYB = (int) (fixedY >> 24);
+            fixedX += stepX;
+            fixedY += stepY;
 
-            if (juce::isPositiveAndBelow (pixelX, maxX) && juce::isPositiveAndBelow (pixelY, maxY))
-                out[x] = bilinear (source.getPixelPointer (pixelX, pixelY), source.lineStride, hiResX & 255, hiResY & 255);
-            else
-                out[x] = edgeSample (source, hiResX, hiResY);
+            const auto insideA = isInside (hiResXA, hiResYA, maxX, maxY);
+            const auto insideB = x + 1 < dest.width && isInside (hiResXB, hiResYB, maxX, maxY);
+
+            if (insideA && insideB)
+            {
+                _mm_storel_epi64 (reinterpret_cast<__m128i*> (out + x),
+                                  bilinearPair (pixelPointer (source, hiResXA >> 8, hiResYA >> 8), hiResXA & 255, hiResYA & 255,
+                                                pixelPointer (source, hiResXB >> 8, hiResYB >> 8), hiResXB & 255, hiResYB & 255,
+                                                source.lineStride));
+                continue;
+            }
+
+            out[x] = sample (source, hiResXA, hiResYA, insideA);
+
+            if (x + 1 < dest.width)
+                out[x + 1] = sample (source, hiResXB, hiResYB, insideB);
         }
     }
 }
@@ -180,17 +280,30 @@ bool LayerResampler::draw (juce::Graphics& g, const juce::Image& picture, const 
         const auto scratchToPicture = juce::AffineTransform::translation ((float) area.getX(), (float) area.getY())
                                           .followedBy (pictureToContext.inverted());
 
+        showing.clear();
+
         for (int top = 0; top < area.getHeight(); top += bandRows)
         {
             const auto rows = juce::jmin (bandRows, area.getHeight() - top);
 
-            if (g.clipRegionIntersects ({ area.getX(), area.getY() + top, area.getWidth(), rows }))
-                resampleRows (source, scratchToPicture, dest, top, rows);
+            if (! g.clipRegionIntersects ({ area.getX(), area.getY() + top, area.getWidth(), rows }))
+                continue;
+
+            resampleRows (source, scratchToPicture, dest, top, rows);
+            const auto columns = showingColumns (dest, top, rows);
+
+            if (! columns.isEmpty())
+                showing.add ({ area.getX() + columns.getStart(), area.getY() + top, columns.getLength(), rows });
         }
     }
 
+    if (showing.isEmpty())
+        return true;
+
+    // Blitting a transparent pixel costs as much as any other: the blit
+    // keeps to the columns where each band shows.
     juce::Graphics::ScopedSaveState state (g);
-    g.reduceClipRegion (area);
+    g.reduceClipRegion (showing);
 
     // A picture that shows up to its outline gets JUCE's anti-aliased
     // outline; one with a transparent border needs none, since the samples

@@ -48,6 +48,10 @@ private:
 
     juce::Image scratch;
 
+    // Where the scratch picture holds anything, in the context's
+    // coordinates: one span of columns per band of rows.
+    juce::RectangleList<int> showing;
+
     // Keyed by the shared store's decoded pictures, which outlive the editor.
     std::map<const juce::ImagePixelData*, juce::Rectangle<int>> showingBounds;
 };
