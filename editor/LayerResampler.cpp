@@ -8,6 +8,11 @@ namespace
 // as it was, since the blit never reads it.
 constexpr int bandRows = 16;
 
+// Where a picture shows is kept in cells of this many pixels square; a run
+// of segmentPixels samples that reads none of them is not resampled.
+constexpr int cellSize = 8;
+constexpr int segmentPixels = 32;
+
 using juce::uint32;
 using juce::uint8;
 
@@ -179,7 +184,7 @@ bool isNearlyWholeShift (const juce::AffineTransform& t) noexcept
 }
 } // namespace
 
-void LayerResampler::resampleRows (const juce::Image::BitmapData& source, const juce::AffineTransform& destToSource, const juce::Image::BitmapData& dest, int firstRow, int numRows)
+void LayerResampler::resampleRows (const juce::Image::BitmapData& source, const Coverage& coverage, const juce::AffineTransform& destToSource, const juce::Image::BitmapData& dest, int firstRow, int numRows)
 {
     jassert (source.pixelFormat == juce::Image::ARGB && dest.pixelFormat == juce::Image::ARGB);
 
@@ -203,33 +208,59 @@ void LayerResampler::resampleRows (const juce::Image::BitmapData& source, const 
         auto fixedY = toFixed (256.0 * (destToSource.mat10 * 0.5 + destToSource.mat11 * centreY + destToSource.mat12) - 128.0);
         auto* out = reinterpret_cast<uint32*> (dest.getLinePointer (row));
 
-        // Two pixels at a time where both lie inside; one at a time near the
-        // picture's edges.
-        for (int x = 0; x < dest.width; x += 2)
+        for (int start = 0; start < dest.width; start += segmentPixels)
         {
-            const auto hiResXA = (int) (fixedX >> 24), hiResYA = (int) (fixedY >> 24);
-            fixedX += stepX;
-            fixedY += stepY;
-            const auto hiResXB = (int) (fixedX >> 24), hiResYB = (int) (fixedY >> 24);
-            fixedX += stepX;
-            fixedY += stepY;
+            const auto end = juce::jmin (start + segmentPixels, dest.width);
 
-            const auto insideA = isInside (hiResXA, hiResYA, maxX, maxY);
-            const auto insideB = x + 1 < dest.width && isInside (hiResXB, hiResYB, maxX, maxY);
+            // The source pixels the segment's samples read, with a pixel
+            // more on every side for the rounding.
+            const auto lastX = fixedX + (end - start - 1) * stepX, lastY = fixedY + (end - start - 1) * stepY;
+            const auto read = juce::Rectangle<int>::leftTopRightBottom ((int) (juce::jmin (fixedX, lastX) >> 32) - 1,
+                                                                        (int) (juce::jmin (fixedY, lastY) >> 32) - 1,
+                                                                        (int) (juce::jmax (fixedX, lastX) >> 32) + 3,
+                                                                        (int) (juce::jmax (fixedY, lastY) >> 32) + 3);
 
-            if (insideA && insideB)
+            if (! coverage.showsWithin (read))
             {
-                _mm_storel_epi64 (reinterpret_cast<__m128i*> (out + x),
-                                  bilinearPair (pixelPointer (source, hiResXA >> 8, hiResYA >> 8), hiResXA & 255, hiResYA & 255,
-                                                pixelPointer (source, hiResXB >> 8, hiResYB >> 8), hiResXB & 255, hiResYB & 255,
-                                                source.lineStride));
+                std::fill (out + start, out + end, 0u);
+                fixedX += (end - start) * stepX;
+                fixedY += (end - start) * stepY;
                 continue;
             }
 
-            out[x] = sample (source, hiResXA, hiResYA, insideA);
+            // Two pixels at a time where both lie inside; one at a time near
+            // the picture's edges.
+            for (int x = start; x < end; x += 2)
+            {
+                const auto hiResXA = (int) (fixedX >> 24), hiResYA = (int) (fixedY >> 24);
+                fixedX += stepX;
+                fixedY += stepY;
+                const auto hiResXB = (int) (fixedX >> 24), hiResYB = (int) (fixedY >> 24);
+                const auto hasB = x + 1 < end;
 
-            if (x + 1 < dest.width)
-                out[x + 1] = sample (source, hiResXB, hiResYB, insideB);
+                if (hasB)
+                {
+                    fixedX += stepX;
+                    fixedY += stepY;
+                }
+
+                const auto insideA = isInside (hiResXA, hiResYA, maxX, maxY);
+                const auto insideB = hasB && isInside (hiResXB, hiResYB, maxX, maxY);
+
+                if (insideA && insideB)
+                {
+                    _mm_storel_epi64 (reinterpret_cast<__m128i*> (out + x),
+                                      bilinearPair (pixelPointer (source, hiResXA >> 8, hiResYA >> 8), hiResXA & 255, hiResYA & 255,
+                                                    pixelPointer (source, hiResXB >> 8, hiResYB >> 8), hiResXB & 255, hiResYB & 255,
+                                                    source.lineStride));
+                    continue;
+                }
+
+                out[x] = sample (source, hiResXA, hiResYA, insideA);
+
+                if (hasB)
+                    out[x + 1] = sample (source, hiResXB, hiResYB, insideB);
+            }
         }
     }
 }
@@ -244,16 +275,26 @@ bool LayerResampler::draw (juce::Graphics& g, const juce::Image& picture, const 
 
     // JUCE copies a picture that is only shifted, by less than an eighth of
     // a pixel from whole ones, without resampling it.
-    if (isNearlyWholeShift (pictureToContext))
-    {
-        g.drawImageTransformed (picture, pictureToContext);
-        return true;
-    }
-
-    const auto shows = showingBoundsOf (picture);
+    const auto& coverage = coverageOf (picture);
+    const auto shows = coverage.bounds;
 
     if (shows.isEmpty())
         return true;
+
+    if (isNearlyWholeShift (pictureToContext))
+    {
+        // Copied only where it shows; the bands are a pixel wider than that,
+        // which covers JUCE's rounding of the shift.
+        showing.clear();
+
+        for (const auto& band : coverage.bands)
+            showing.addWithoutMerging (band + juce::Point<float> (pictureToContext.getTranslationX(), pictureToContext.getTranslationY()).roundToInt());
+
+        juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (showing);
+        g.drawImageTransformed (picture, pictureToContext);
+        return true;
+    }
 
     // Bilinear reads one source pixel past what shows; a pixel more on the
     // screen covers the rounding.
@@ -289,7 +330,7 @@ bool LayerResampler::draw (juce::Graphics& g, const juce::Image& picture, const 
             if (! g.clipRegionIntersects ({ area.getX(), area.getY() + top, area.getWidth(), rows }))
                 continue;
 
-            resampleRows (source, scratchToPicture, dest, top, rows);
+            resampleRows (source, coverage, scratchToPicture, dest, top, rows);
             const auto columns = showingColumns (dest, top, rows);
 
             if (! columns.isEmpty())
@@ -319,26 +360,48 @@ bool LayerResampler::draw (juce::Graphics& g, const juce::Image& picture, const 
     return true;
 }
 
-juce::Rectangle<int> LayerResampler::showingBoundsOf (const juce::Image& picture)
+const LayerResampler::Coverage& LayerResampler::coverageOf (const juce::Image& picture)
 {
-    const auto found = showingBounds.find (picture.getPixelData());
+    const auto found = coverages.find (picture.getPixelData());
 
-    if (found != showingBounds.end())
+    if (found != coverages.end())
         return found->second;
 
+    auto& coverage = coverages[picture.getPixelData()];
     const juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::readOnly);
-    int left = pixels.width, right = -1, top = pixels.height, bottom = -1;
+    coverage.cellColumns = (pixels.width + cellSize - 1) / cellSize;
+    coverage.cellRows = (pixels.height + cellSize - 1) / cellSize;
+    coverage.cells.assign ((size_t) (coverage.cellColumns * coverage.cellRows), false);
 
-    for (int y = 0; y < pixels.height; ++y)
-        for (int x = 0; x < pixels.width; ++x)
-            if (pixels.getPixelPointer (x, y)[juce::PixelARGB::indexA] != 0)
-            {
-                left = juce::jmin (left, x);
-                right = juce::jmax (right, x);
-                top = juce::jmin (top, y);
-                bottom = juce::jmax (bottom, y);
-            }
+    for (int top = 0; top < pixels.height; top += bandRows)
+    {
+        const auto rows = juce::jmin (bandRows, pixels.height - top);
+        const auto columns = showingColumns (pixels, top, rows);
 
-    const auto bounds = right < 0 ? juce::Rectangle<int>() : juce::Rectangle<int>::leftTopRightBottom (left, top, right + 1, bottom + 1);
-    return showingBounds[picture.getPixelData()] = bounds;
+        if (columns.isEmpty())
+            continue;
+
+        coverage.bounds = coverage.bounds.getUnion ({ columns.getStart(), top, columns.getLength(), rows });
+        coverage.bands.add (juce::Rectangle<int> (columns.getStart(), top, columns.getLength(), rows).expanded (1));
+
+        for (int y = top; y < top + rows; ++y)
+            for (int x = columns.getStart(); x < columns.getEnd(); ++x)
+                if (pixels.getPixelPointer (x, y)[juce::PixelARGB::indexA] != 0)
+                    coverage.cells[(size_t) ((y / cellSize) * coverage.cellColumns + x / cellSize)] = true;
+    }
+
+    return coverage;
+}
+
+bool LayerResampler::Coverage::showsWithin (juce::Rectangle<int> area) const noexcept
+{
+    const auto first = juce::Point<int> (juce::jmax (0, area.getX() / cellSize), juce::jmax (0, area.getY() / cellSize));
+    const auto last = juce::Point<int> (juce::jmin (cellColumns - 1, (area.getRight() - 1) / cellSize), juce::jmin (cellRows - 1, (area.getBottom() - 1) / cellSize));
+
+    for (int row = first.y; row <= last.y; ++row)
+        for (int column = first.x; column <= last.x; ++column)
+            if (cells[(size_t) (row * cellColumns + column)])
+                return true;
+
+    return false;
 }

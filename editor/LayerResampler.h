@@ -3,6 +3,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <map>
+#include <vector>
 
 /** Draws a picture moved by an affine transform the way JUCE's software
     renderer does at its default (bilinear) quality, several times faster.
@@ -34,17 +35,29 @@ public:
     */
     bool draw (juce::Graphics& g, const juce::Image& picture, const juce::AffineTransform& pictureToContext);
 
+private:
+    /** Where a picture shows (its pixels with any alpha), in its own pixels. */
+    struct Coverage
+    {
+        /** True when any pixel within area shows. */
+        bool showsWithin (juce::Rectangle<int> area) const noexcept;
+
+        juce::Rectangle<int> bounds;    // the smallest rectangle around them
+        juce::RectangleList<int> bands; // per band of rows, the columns from the first to the last, grown by a pixel
+        int cellColumns = 0;
+        int cellRows = 0;
+        std::vector<bool> cells; // row by row: whether a cell of cellSize pixels square holds any
+    };
+
     /** Writes rows firstRow to firstRow + numRows - 1 of dest: the pixel at
         (x, y) becomes source sampled at destToSource (x + 0.5, y + 0.5).
-        Both pictures are premultiplied ARGB.
+        Both pictures are premultiplied ARGB. Runs of pixels whose samples
+        read only transparent pixels of source become transparent at once.
     */
-    static void resampleRows (const juce::Image::BitmapData& source, const juce::AffineTransform& destToSource, const juce::Image::BitmapData& dest, int firstRow, int numRows);
+    static void resampleRows (const juce::Image::BitmapData& source, const Coverage&, const juce::AffineTransform& destToSource, const juce::Image::BitmapData& dest, int firstRow, int numRows);
 
-private:
-    /** The smallest rectangle holding every pixel of picture that is not
-        fully transparent, in its own pixels; found on first use.
-    */
-    juce::Rectangle<int> showingBoundsOf (const juce::Image& picture);
+    /** Found on first use of each picture. */
+    const Coverage& coverageOf (const juce::Image& picture);
 
     juce::Image scratch;
 
@@ -53,5 +66,5 @@ private:
     juce::RectangleList<int> showing;
 
     // Keyed by the shared store's decoded pictures, which outlive the editor.
-    std::map<const juce::ImagePixelData*, juce::Rectangle<int>> showingBounds;
+    std::map<const juce::ImagePixelData*, Coverage> coverages;
 };
