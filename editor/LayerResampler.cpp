@@ -228,6 +228,26 @@ void LayerResampler::resampleRows (const juce::Image::BitmapData& source, const 
                 continue;
             }
 
+            // The samples lie on a line, so when its ends lie inside, all
+            // do: a full segment is then resampled without any edge checks.
+            if (end - start == segmentPixels && isInside ((int) (fixedX >> 24), (int) (fixedY >> 24), maxX, maxY) && isInside ((int) (lastX >> 24), (int) (lastY >> 24), maxX, maxY))
+            {
+                for (int x = start; x < end; x += 2)
+                {
+                    const auto hiResXA = (int) (fixedX >> 24), hiResYA = (int) (fixedY >> 24);
+                    const auto hiResXB = (int) ((fixedX + stepX) >> 24), hiResYB = (int) ((fixedY + stepY) >> 24);
+                    fixedX += 2 * stepX;
+                    fixedY += 2 * stepY;
+
+                    _mm_storel_epi64 (reinterpret_cast<__m128i*> (out + x),
+                                      bilinearPair (pixelPointer (source, hiResXA >> 8, hiResYA >> 8), hiResXA & 255, hiResYA & 255,
+                                                    pixelPointer (source, hiResXB >> 8, hiResYB >> 8), hiResXB & 255, hiResYB & 255,
+                                                    source.lineStride));
+                }
+
+                continue;
+            }
+
             // Two pixels at a time where both lie inside; one at a time near
             // the picture's edges.
             for (int x = start; x < end; x += 2)
@@ -371,7 +391,7 @@ const LayerResampler::Coverage& LayerResampler::coverageOf (const juce::Image& p
     const juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::readOnly);
     coverage.cellColumns = (pixels.width + cellSize - 1) / cellSize;
     coverage.cellRows = (pixels.height + cellSize - 1) / cellSize;
-    coverage.cells.assign ((size_t) (coverage.cellColumns * coverage.cellRows), false);
+    std::vector<bool> cells ((size_t) (coverage.cellColumns * coverage.cellRows), false);
 
     for (int top = 0; top < pixels.height; top += bandRows)
     {
@@ -387,21 +407,29 @@ const LayerResampler::Coverage& LayerResampler::coverageOf (const juce::Image& p
         for (int y = top; y < top + rows; ++y)
             for (int x = columns.getStart(); x < columns.getEnd(); ++x)
                 if (pixels.getPixelPointer (x, y)[juce::PixelARGB::indexA] != 0)
-                    coverage.cells[(size_t) ((y / cellSize) * coverage.cellColumns + x / cellSize)] = true;
+                    cells[(size_t) ((y / cellSize) * coverage.cellColumns + x / cellSize)] = true;
     }
+
+    const auto stride = (size_t) coverage.cellColumns + 1;
+    coverage.showingCellsAbove.assign (stride * (size_t) (coverage.cellRows + 1), 0);
+
+    for (int row = 0; row < coverage.cellRows; ++row)
+        for (int column = 0; column < coverage.cellColumns; ++column)
+            coverage.showingCellsAbove[(size_t) (row + 1) * stride + (size_t) column + 1] = (cells[(size_t) (row * coverage.cellColumns + column)] ? 1 : 0) + coverage.showingCellsAbove[(size_t) row * stride + (size_t) column + 1] + coverage.showingCellsAbove[(size_t) (row + 1) * stride + (size_t) column] - coverage.showingCellsAbove[(size_t) row * stride + (size_t) column];
 
     return coverage;
 }
 
 bool LayerResampler::Coverage::showsWithin (juce::Rectangle<int> area) const noexcept
 {
-    const auto first = juce::Point<int> (juce::jmax (0, area.getX() / cellSize), juce::jmax (0, area.getY() / cellSize));
-    const auto last = juce::Point<int> (juce::jmin (cellColumns - 1, (area.getRight() - 1) / cellSize), juce::jmin (cellRows - 1, (area.getBottom() - 1) / cellSize));
+    const auto left = juce::jmax (0, area.getX() / cellSize), top = juce::jmax (0, area.getY() / cellSize);
+    const auto right = juce::jmin (cellColumns, (area.getRight() - 1) / cellSize + 1), bottom = juce::jmin (cellRows, (area.getBottom() - 1) / cellSize + 1);
 
-    for (int row = first.y; row <= last.y; ++row)
-        for (int column = first.x; column <= last.x; ++column)
-            if (cells[(size_t) (row * cellColumns + column)])
-                return true;
+    if (left >= right || top >= bottom)
+        return false;
 
-    return false;
+    const auto sum = [this] (int column, int row)
+    { return showingCellsAbove[(size_t) (row * (cellColumns + 1) + column)]; };
+
+    return sum (right, bottom) - sum (left, bottom) - sum (right, top) + sum (left, top) > 0;
 }

@@ -46,7 +46,7 @@ private:
         juce::RectangleList<int> bands; // per band of rows, the columns from the first to the last, grown by a pixel
         int cellColumns = 0;
         int cellRows = 0;
-        std::vector<bool> cells; // row by row: whether a cell of cellSize pixels square holds any
+        std::vector<int> showingCellsAbove; // summed: at (column, row), the cells that show left of and above it
     };
 
     /** Writes rows firstRow to firstRow + numRows - 1 of dest: the pixel at
