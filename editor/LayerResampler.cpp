@@ -328,55 +328,47 @@ bool LayerResampler::draw (juce::Graphics& g, const juce::Image& picture, const 
     if (area.isEmpty())
         return true;
 
-    if (scratch.getWidth() < area.getWidth() || scratch.getHeight() < area.getHeight())
-        scratch = juce::Image (juce::Image::ARGB,
-                               juce::jmax (scratch.getWidth(), area.getWidth()),
-                               juce::jmax (scratch.getHeight(), area.getHeight()),
-                               false,
-                               juce::SoftwareImageType());
-
-    {
-        const juce::Image::BitmapData source (picture, juce::Image::BitmapData::readOnly);
-        const juce::Image::BitmapData dest (scratch, 0, 0, area.getWidth(), area.getHeight(), juce::Image::BitmapData::writeOnly);
-        const auto scratchToPicture = juce::AffineTransform::translation ((float) area.getX(), (float) area.getY())
-                                          .followedBy (pictureToContext.inverted());
-
-        showing.clear();
-
-        for (int top = 0; top < area.getHeight(); top += bandRows)
-        {
-            const auto rows = juce::jmin (bandRows, area.getHeight() - top);
-
-            if (! g.clipRegionIntersects ({ area.getX(), area.getY() + top, area.getWidth(), rows }))
-                continue;
-
-            resampleRows (source, coverage, scratchToPicture, dest, top, rows);
-            const auto columns = showingColumns (dest, top, rows);
-
-            if (! columns.isEmpty())
-                showing.add ({ area.getX() + columns.getStart(), area.getY() + top, columns.getLength(), rows });
-        }
-    }
-
-    if (showing.isEmpty())
-        return true;
-
-    // Blitting a transparent pixel costs as much as any other: the blit
-    // keeps to the columns where each band shows.
-    juce::Graphics::ScopedSaveState state (g);
-    g.reduceClipRegion (showing);
+    if (scratch.getWidth() < area.getWidth())
+        scratch = juce::Image (juce::Image::ARGB, area.getWidth(), bandRows, false, juce::SoftwareImageType());
 
     // A picture that shows up to its outline gets JUCE's anti-aliased
     // outline; one with a transparent border needs none, since the samples
     // past its edge are transparent too.
-    if (! picture.getBounds().reduced (1).contains (shows))
+    const auto needsOutline = ! picture.getBounds().reduced (1).contains (shows);
+    const juce::Image::BitmapData source (picture, juce::Image::BitmapData::readOnly);
+    const auto contextToPicture = pictureToContext.inverted();
+
+    // Band by band, so that the scratch picture is still in the cache when
+    // it is blitted.
+    for (int top = area.getY(); top < area.getBottom(); top += bandRows)
     {
-        juce::Path outline;
-        outline.addRectangle (picture.getBounds());
-        g.reduceClipRegion (outline, pictureToContext);
+        const auto rows = juce::jmin (bandRows, area.getBottom() - top);
+
+        if (! g.clipRegionIntersects ({ area.getX(), top, area.getWidth(), rows }))
+            continue;
+
+        juce::Range<int> columns;
+
+        {
+            const juce::Image::BitmapData band (scratch, 0, 0, area.getWidth(), rows, juce::Image::BitmapData::writeOnly);
+            resampleRows (source, coverage, juce::AffineTransform::translation ((float) area.getX(), (float) top).followedBy (contextToPicture), band, 0, rows);
+            columns = showingColumns (band, 0, rows);
+        }
+
+        if (columns.isEmpty())
+            continue;
+
+        // Blitting a transparent pixel costs as much as any other: the blit
+        // keeps to the columns where the band shows.
+        juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (area.getX() + columns.getStart(), top, columns.getLength(), rows);
+
+        if (needsOutline)
+            g.reduceClipRegion (coverage.outline, pictureToContext);
+
+        g.drawImageAt (scratch, area.getX(), top);
     }
 
-    g.drawImageAt (scratch, area.getX(), area.getY());
     return true;
 }
 
@@ -388,6 +380,7 @@ const LayerResampler::Coverage& LayerResampler::coverageOf (const juce::Image& p
         return found->second;
 
     auto& coverage = coverages[picture.getPixelData()];
+    coverage.outline.addRectangle (picture.getBounds());
     const juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::readOnly);
     coverage.cellColumns = (pixels.width + cellSize - 1) / cellSize;
     coverage.cellRows = (pixels.height + cellSize - 1) / cellSize;

@@ -10,8 +10,9 @@
 
     JUCE resamples a transformed picture one pixel at a time, through an
     edge table of the picture's outline. Here the picture is resampled into
-    a scratch picture with SSE2, over only the part of the context's clip
-    where the picture shows, and that is blitted unmoved: JUCE copies an
+    a scratch picture with SSE2, a band of rows at a time, over only the part
+    of the context's clip where the picture shows, and each band is blitted
+    unmoved: JUCE copies an
     untransformed picture through the clip without resampling it.
 
     The sampling is JUCE's: each pixel centre goes back through the inverse
@@ -21,9 +22,9 @@
     the picture is left transparent where JUCE would cover it partly. The
     scene's pictures have transparent borders, where that changes nothing.
 
-    Message thread only. The scratch picture grows to the largest layer drawn
-    and is kept, so drawing allocates nothing once the window's size has
-    settled.
+    Message thread only. The scratch picture holds one band of rows; it grows
+    to the widest layer drawn and is kept, so drawing allocates nothing of
+    its own once the window's size has settled.
 */
 class LayerResampler
 {
@@ -43,6 +44,7 @@ private:
         bool showsWithin (juce::Rectangle<int> area) const noexcept;
 
         juce::Rectangle<int> bounds;    // the smallest rectangle around them
+        juce::Path outline;             // the picture's own rectangle
         juce::RectangleList<int> bands; // per band of rows, the columns from the first to the last, grown by a pixel
         int cellColumns = 0;
         int cellRows = 0;
@@ -61,8 +63,7 @@ private:
 
     juce::Image scratch;
 
-    // Where the scratch picture holds anything, in the context's
-    // coordinates: one span of columns per band of rows.
+    // Where a shifted picture shows, in the context's coordinates.
     juce::RectangleList<int> showing;
 
     // Keyed by the shared store's decoded pictures, which outlive the editor.
