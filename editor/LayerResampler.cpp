@@ -1,6 +1,6 @@
 #include "editor/LayerResampler.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 namespace
 {
@@ -168,6 +168,90 @@ juce::Range<int> showingColumns (const juce::Image::BitmapData& pixels, int top,
     return left < right ? juce::Range<int> (left, right) : juce::Range<int>();
 }
 
+/** count samples (an even number) stepping from (fixedX, fixedY), all of
+    whose four pixels lie inside the picture at data, two at a time.
+*/
+void resampleInsideSse2 (const uint8* data, int lineStride, juce::int64 fixedX, juce::int64 fixedY, juce::int64 stepX, juce::int64 stepY, uint32* out, int count) noexcept
+{
+    for (int x = 0; x < count; x += 2)
+    {
+        const auto hiResXA = (int) (fixedX >> 24), hiResYA = (int) (fixedY >> 24);
+        const auto hiResXB = (int) ((fixedX + stepX) >> 24), hiResYB = (int) ((fixedY + stepY) >> 24);
+        fixedX += 2 * stepX;
+        fixedY += 2 * stepY;
+
+        _mm_storel_epi64 (reinterpret_cast<__m128i*> (out + x),
+                          bilinearPair (data + (hiResYA >> 8) * lineStride + 4 * (hiResXA >> 8), hiResXA & 255, hiResYA & 255,
+                                        data + (hiResYB >> 8) * lineStride + 4 * (hiResXB >> 8), hiResXB & 255, hiResYB & 255,
+                                        lineStride));
+    }
+}
+
+/** The same four at a time with AVX2, on machines that have it: each 128-bit
+    lane runs the arithmetic of bilinearPair on two of the four.
+*/
+__attribute__ ((target ("avx2"))) void resampleInsideAvx2 (const uint8* data, int lineStride, juce::int64 fixedX, juce::int64 fixedY, juce::int64 stepX, juce::int64 stepY, uint32* out, int count) noexcept
+{
+    const auto byteMask = _mm256_set1_epi16 (0xff);
+    const auto half = _mm256_set1_epi16 (128);
+
+    for (int x = 0; x < count; x += 4)
+    {
+        int hiResX[4], hiResY[4];
+
+        for (int i = 0; i < 4; ++i)
+        {
+            hiResX[i] = (int) (fixedX >> 24);
+            hiResY[i] = (int) (fixedY >> 24);
+            fixedX += stepX;
+            fixedY += stepY;
+        }
+
+        // The columns of samples 0 and 2, then of 1 and 3: lane 0 of each
+        // holds the first, lane 1 the second.
+        __m256i columns[2];
+
+        for (int pair = 0; pair < 2; ++pair)
+        {
+            const auto a = pair, b = pair + 2;
+            const auto* pa = data + (hiResY[a] >> 8) * lineStride + 4 * (hiResX[a] >> 8);
+            const auto* pb = data + (hiResY[b] >> 8) * lineStride + 4 * (hiResX[b] >> 8);
+            const auto top = _mm256_cvtepu8_epi16 (_mm_unpacklo_epi64 (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (pa)),
+                                                                       _mm_loadl_epi64 (reinterpret_cast<const __m128i*> (pb))));
+            const auto bottom = _mm256_cvtepu8_epi16 (_mm_unpacklo_epi64 (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (pa + lineStride)),
+                                                                          _mm_loadl_epi64 (reinterpret_cast<const __m128i*> (pb + lineStride))));
+            const auto down = _mm256_setr_m128i (_mm_set1_epi16 ((short) (hiResY[a] & 255)), _mm_set1_epi16 ((short) (hiResY[b] & 255)));
+            columns[pair] = _mm256_add_epi16 (_mm256_slli_epi16 (top, 8), _mm256_mullo_epi16 (_mm256_sub_epi16 (bottom, top), down));
+        }
+
+        // Lane 0 now works on samples 0 and 1, lane 1 on 2 and 3.
+        const auto left = _mm256_unpacklo_epi64 (columns[0], columns[1]);
+        const auto right = _mm256_unpackhi_epi64 (columns[0], columns[1]);
+        const auto across = _mm256_setr_epi16 ((short) (hiResX[0] & 255), (short) (hiResX[0] & 255), (short) (hiResX[0] & 255), (short) (hiResX[0] & 255),
+                                               (short) (hiResX[1] & 255), (short) (hiResX[1] & 255), (short) (hiResX[1] & 255), (short) (hiResX[1] & 255),
+                                               (short) (hiResX[2] & 255), (short) (hiResX[2] & 255), (short) (hiResX[2] & 255), (short) (hiResX[2] & 255),
+                                               (short) (hiResX[3] & 255), (short) (hiResX[3] & 255), (short) (hiResX[3] & 255), (short) (hiResX[3] & 255));
+
+        const auto leftHigh = _mm256_srli_epi16 (left, 8), rightHigh = _mm256_srli_epi16 (right, 8);
+        const auto leftLow = _mm256_and_si256 (left, byteMask), rightLow = _mm256_and_si256 (right, byteMask);
+        const auto high = _mm256_add_epi16 (_mm256_slli_epi16 (leftHigh, 8), _mm256_mullo_epi16 (_mm256_sub_epi16 (rightHigh, leftHigh), across));
+        const auto low = _mm256_add_epi16 (_mm256_slli_epi16 (leftLow, 8), _mm256_mullo_epi16 (_mm256_sub_epi16 (rightLow, leftLow), across));
+        const auto sum = _mm256_add_epi16 (high, _mm256_add_epi16 (_mm256_srli_epi16 (low, 8), half));
+        const auto packed = _mm256_packus_epi16 (_mm256_srli_epi16 (sum, 8), _mm256_setzero_si256());
+
+        _mm_storeu_si128 (reinterpret_cast<__m128i*> (out + x),
+                          _mm_unpacklo_epi64 (_mm256_castsi256_si128 (packed), _mm256_extracti128_si256 (packed, 1)));
+    }
+}
+
+bool wideVectorsAllowed = true;
+
+void resampleInside (const uint8* data, int lineStride, juce::int64 fixedX, juce::int64 fixedY, juce::int64 stepX, juce::int64 stepY, uint32* out, int count) noexcept
+{
+    static const auto hasAvx2 = __builtin_cpu_supports ("avx2") != 0;
+    (hasAvx2 && wideVectorsAllowed ? resampleInsideAvx2 : resampleInsideSse2) (data, lineStride, fixedX, fixedY, stepX, stepY, out, count);
+}
+
 /** JUCE's test for a transform it draws as a plain copy: a shift alone,
     whose fractions, in its 1/256 pixel units, are below 32.
 */
@@ -183,6 +267,11 @@ bool isNearlyWholeShift (const juce::AffineTransform& t) noexcept
     return ((x | y) & 224) == 0;
 }
 } // namespace
+
+void LayerResampler::allowWideVectors (bool allowed) noexcept
+{
+    wideVectorsAllowed = allowed;
+}
 
 void LayerResampler::resampleRows (const juce::Image::BitmapData& source, const Coverage& coverage, const juce::AffineTransform& destToSource, const juce::Image::BitmapData& dest, int firstRow, int numRows)
 {
@@ -232,19 +321,9 @@ void LayerResampler::resampleRows (const juce::Image::BitmapData& source, const 
             // do: a full segment is then resampled without any edge checks.
             if (end - start == segmentPixels && isInside ((int) (fixedX >> 24), (int) (fixedY >> 24), maxX, maxY) && isInside ((int) (lastX >> 24), (int) (lastY >> 24), maxX, maxY))
             {
-                for (int x = start; x < end; x += 2)
-                {
-                    const auto hiResXA = (int) (fixedX >> 24), hiResYA = (int) (fixedY >> 24);
-                    const auto hiResXB = (int) ((fixedX + stepX) >> 24), hiResYB = (int) ((fixedY + stepY) >> 24);
-                    fixedX += 2 * stepX;
-                    fixedY += 2 * stepY;
-
-                    _mm_storel_epi64 (reinterpret_cast<__m128i*> (out + x),
-                                      bilinearPair (pixelPointer (source, hiResXA >> 8, hiResYA >> 8), hiResXA & 255, hiResYA & 255,
-                                                    pixelPointer (source, hiResXB >> 8, hiResYB >> 8), hiResXB & 255, hiResYB & 255,
-                                                    source.lineStride));
-                }
-
+                resampleInside (source.data, source.lineStride, fixedX, fixedY, stepX, stepY, out + start, segmentPixels);
+                fixedX += segmentPixels * stepX;
+                fixedY += segmentPixels * stepY;
                 continue;
             }
 

@@ -10,17 +10,16 @@
 
     JUCE resamples a transformed picture one pixel at a time, through an
     edge table of the picture's outline. Here the picture is resampled into
-    a scratch picture with SSE2, a band of rows at a time, over only the part
-    of the context's clip where the picture shows, and each band is blitted
-    unmoved: JUCE copies an
+    a scratch picture with SSE2 (AVX2 where the machine has it), a band of
+    rows at a time and only where the context's clip and the picture's
+    showing pixels are, and each band is blitted unmoved: JUCE copies an
     untransformed picture through the clip without resampling it.
 
     The sampling is JUCE's: each pixel centre goes back through the inverse
     transform, the four source pixels around it are weighted with 8-bit
     fractions, and rows and columns past the picture's last are clamped the
-    same way. Only the outline differs: a pixel whose centre falls outside
-    the picture is left transparent where JUCE would cover it partly. The
-    scene's pictures have transparent borders, where that changes nothing.
+    same way. A picture that shows up to its edges is clipped to its outline,
+    anti-aliased, as JUCE clips it.
 
     Message thread only. The scratch picture holds one band of rows; it grows
     to the widest layer drawn and is kept, so drawing allocates nothing of
@@ -35,6 +34,11 @@ public:
         by more than a whole-pixel shift: the caller then lets JUCE draw.
     */
     bool draw (juce::Graphics& g, const juce::Image& picture, const juce::AffineTransform& pictureToContext);
+
+    /** Whether AVX2 may be used where the machine has it (it may at first);
+        otherwise SSE2 does all. For comparing the two; message thread only.
+    */
+    static void allowWideVectors (bool allowed) noexcept;
 
 private:
     /** Where a picture shows (its pixels with any alpha), in its own pixels. */

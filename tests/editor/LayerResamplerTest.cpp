@@ -3,7 +3,8 @@
 // border or showing up to its edges, through a clip of rectangles and an
 // anti-aliased ellipse, over a patterned background, comes out within the
 // rounding of JUCE's own stepping (two levels per channel). A context that
-// scales its pixels is left to JUCE.
+// scales its pixels is left to JUCE. Both the AVX2 and the SSE2 paths are
+// compared, where the machine has AVX2.
 
 #include "editor/LayerResampler.h"
 
@@ -95,33 +96,37 @@ TEST (LayerResampler, DrawsWhatJuceDrawsWithinItsRounding)
         juce::Image picture;
     } pictures[] = { { "transparent border", blobs() }, { "shows up to its edges", edgeToEdge() } };
 
-    for (const auto& p : pictures)
-        for (const auto& c : cases)
-        {
-            SCOPED_TRACE (juce::String (p.what) + ", " + c.what);
-            const auto untouched = background();
-            auto byJuce = untouched.createCopy();
-            auto byResampler = untouched.createCopy();
-
+    for (const auto wide : { true, false })
+        for (const auto& p : pictures)
+            for (const auto& c : cases)
             {
-                juce::Graphics g (byJuce);
-                clipAsAWindowRepaint (g);
-                g.drawImageTransformed (p.picture, c.transform);
+                SCOPED_TRACE (juce::String (p.what) + ", " + c.what + (wide ? "" : ", SSE2 only"));
+                LayerResampler::allowWideVectors (wide);
+                const auto untouched = background();
+                auto byJuce = untouched.createCopy();
+                auto byResampler = untouched.createCopy();
+
+                {
+                    juce::Graphics g (byJuce);
+                    clipAsAWindowRepaint (g);
+                    g.drawImageTransformed (p.picture, c.transform);
+                }
+
+                LayerResampler resampler;
+
+                for (int pass = 0; pass < 2; ++pass) // the second reuses the scratch picture
+                {
+                    byResampler = untouched.createCopy();
+                    juce::Graphics g (byResampler);
+                    clipAsAWindowRepaint (g);
+                    ASSERT_TRUE (resampler.draw (g, p.picture, c.transform));
+                }
+
+                EXPECT_GT (largestChannelStep (byJuce, untouched), 100); // the picture is there
+                EXPECT_LE (largestChannelStep (byResampler, byJuce), 2);
             }
 
-            LayerResampler resampler;
-
-            for (int pass = 0; pass < 2; ++pass) // the second reuses the scratch picture
-            {
-                byResampler = untouched.createCopy();
-                juce::Graphics g (byResampler);
-                clipAsAWindowRepaint (g);
-                ASSERT_TRUE (resampler.draw (g, p.picture, c.transform));
-            }
-
-            EXPECT_GT (largestChannelStep (byJuce, untouched), 100); // the picture is there
-            EXPECT_LE (largestChannelStep (byResampler, byJuce), 2);
-        }
+    LayerResampler::allowWideVectors (true);
 }
 
 TEST (LayerResampler, LeavesContextsThatScaleTheirPixelsToJuce)
