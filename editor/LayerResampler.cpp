@@ -227,10 +227,11 @@ __attribute__ ((target ("avx2"))) void resampleInsideAvx2 (const uint8* data, in
         // Lane 0 now works on samples 0 and 1, lane 1 on 2 and 3.
         const auto left = _mm256_unpacklo_epi64 (columns[0], columns[1]);
         const auto right = _mm256_unpackhi_epi64 (columns[0], columns[1]);
-        const auto across = _mm256_setr_epi16 ((short) (hiResX[0] & 255), (short) (hiResX[0] & 255), (short) (hiResX[0] & 255), (short) (hiResX[0] & 255),
-                                               (short) (hiResX[1] & 255), (short) (hiResX[1] & 255), (short) (hiResX[1] & 255), (short) (hiResX[1] & 255),
-                                               (short) (hiResX[2] & 255), (short) (hiResX[2] & 255), (short) (hiResX[2] & 255), (short) (hiResX[2] & 255),
-                                               (short) (hiResX[3] & 255), (short) (hiResX[3] & 255), (short) (hiResX[3] & 255), (short) (hiResX[3] & 255));
+        // Each sample's weight across, four times: 0 and 1 in lane 0, 2 and 3
+        // in lane 1.
+        const auto weights = _mm_packs_epi32 (_mm_setr_epi32 (hiResX[0] & 255, hiResX[1] & 255, hiResX[2] & 255, hiResX[3] & 255), _mm_setzero_si128());
+        const auto doubled = _mm_unpacklo_epi16 (weights, weights);
+        const auto across = _mm256_setr_m128i (_mm_unpacklo_epi32 (doubled, doubled), _mm_unpackhi_epi32 (doubled, doubled));
 
         const auto leftHigh = _mm256_srli_epi16 (left, 8), rightHigh = _mm256_srli_epi16 (right, 8);
         const auto leftLow = _mm256_and_si256 (left, byteMask), rightLow = _mm256_and_si256 (right, byteMask);
