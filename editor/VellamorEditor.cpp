@@ -198,22 +198,27 @@ void VellamorEditor::drawLayer (juce::Graphics& g, const juce::String& artName, 
     if (! g.clipRegionIntersects (r.transformedBy (toWindow).getSmallestIntegerContainer().expanded (1)))
         return;
 
-    juce::Graphics::ScopedSaveState state (g);
-
     // The layer's size on the screen in device pixels per design pixel: the
     // square root of the transform's area factor (1 for turns and shifts)
     // times the context's own scale. It picks the 1x, 2x or 3x variant.
     const auto onScreenScale = std::sqrt (std::abs (layerTransform.getDeterminant())) * kit.pixelScale (g);
+    const auto& picture = art->imageForScale (onScreenScale);
+    const auto pictureToLayer = juce::RectanglePlacement (juce::RectanglePlacement::stretchToFit).getTransformToFit (picture.getBounds().toFloat(), r);
 
+    if (layerResampler.draw (g, picture, pictureToLayer.followedBy (toWindow)))
+        return;
+
+    // A context that scales its pixels (a high-density screen): JUCE
+    // resamples the picture itself.
+    juce::Graphics::ScopedSaveState state (g);
     g.addTransform (toWindow);
 
     // Resampling the empty parts of a large picture would only blend
     // transparent pixels: the drawing is clipped to where the picture shows.
-    const auto& picture = art->imageForScale (onScreenScale);
     const auto& showing = showingAreaOf (picture);
 
     if (! showing.isEmpty())
-        g.reduceClipRegion (showing, juce::RectanglePlacement (juce::RectanglePlacement::stretchToFit).getTransformToFit (picture.getBounds().toFloat(), r));
+        g.reduceClipRegion (showing, pictureToLayer);
 
     art->draw (g, r, onScreenScale, juce::RectanglePlacement::stretchToFit);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/LayerResampler.h"
 #include "processor/VellamorProcessor.h"
 #include "qk/DevReadout.h"
 #include "qk/EditorBase.h"
@@ -221,6 +222,9 @@ private:
     // Keyed by the decoded pictures of the shared store, which outlive the
     // editor (it holds the cache).
     std::map<const juce::ImagePixelData*, juce::Path> showingAreas;
+
+    // Draws the layers wherever the context's pixels are the window's own.
+    LayerResampler layerResampler;
 
     // Declaration order is construction order, and destruction runs the other
     // way: each look outlives the component drawn with it, and the wheel

@@ -178,8 +178,6 @@ void EditorBase::drawBackdrop (juce::Graphics& g)
 
 void EditorBase::paint (juce::Graphics& g)
 {
-    g.fillAll (palette::background);
-
     const auto c = getContentBounds();
 
     if (hasPanelArt())
@@ -187,7 +185,18 @@ void EditorBase::paint (juce::Graphics& g)
         const float ps = kit.pixelScale (g);
         const auto area = c.toFloat();
 
-        drawBackdrop (g);
+        {
+            // An opaque panel hides whatever lies under it: the background
+            // is painted only around it.
+            juce::Graphics::ScopedSaveState state (g);
+
+            if (! kit.panel->imageForScale (ps).hasAlphaChannel())
+                g.excludeClipRegion (c);
+
+            g.fillAll (palette::background);
+            drawBackdrop (g);
+        }
+
         kit.panel->draw (g, area, ps, juce::RectanglePlacement::stretchToFit);
 
         if (ArtImage::isPresent (kit.lettering))
@@ -195,6 +204,8 @@ void EditorBase::paint (juce::Graphics& g)
 
         return;
     }
+
+    g.fillAll (palette::background);
 
     const auto& identity = PluginIdentity::ofBuild();
     const float s = getDesignScale();
