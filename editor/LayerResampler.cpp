@@ -1,15 +1,18 @@
 #include "editor/LayerResampler.h"
 
+#include "qk/PictureBlit.h"
+#include "qk/PixelBlend.h"
+
 #include <immintrin.h>
+
+#include <limits>
 
 namespace
 {
-// Rows are resampled in bands of this many; a band outside the clip is left
-// as it was, since the blit never reads it.
+// Where a picture shows is found in bands of this many rows and kept in
+// cells of cellSize pixels square; a run of segmentPixels samples that reads
+// none of them is neither resampled nor blended.
 constexpr int bandRows = 16;
-
-// Where a picture shows is kept in cells of this many pixels square; a run
-// of segmentPixels samples that reads none of them is not resampled.
 constexpr int cellSize = 8;
 constexpr int segmentPixels = 32;
 
@@ -171,7 +174,7 @@ juce::Range<int> showingColumns (const juce::Image::BitmapData& pixels, int top,
 /** count samples (an even number) stepping from (fixedX, fixedY), all of
     whose four pixels lie inside the picture at data, two at a time.
 */
-void resampleInsideSse2 (const uint8* data, int lineStride, juce::int64 fixedX, juce::int64 fixedY, juce::int64 stepX, juce::int64 stepY, uint32* out, int count) noexcept
+void resamplePairsInside (const uint8* data, int lineStride, juce::int64 fixedX, juce::int64 fixedY, juce::int64 stepX, juce::int64 stepY, uint32* out, int count) noexcept
 {
     for (int x = 0; x < count; x += 2)
     {
@@ -187,267 +190,167 @@ void resampleInsideSse2 (const uint8* data, int lineStride, juce::int64 fixedX, 
     }
 }
 
-/** The same four at a time with AVX2, on machines that have it: each 128-bit
-    lane runs the arithmetic of bilinearPair on two of the four.
+/** count samples stepping from (fixedX, fixedY), all of whose four pixels
+    lie inside the picture: two at a time, then the last one alone.
 */
-__attribute__ ((target ("avx2"))) void resampleInsideAvx2 (const uint8* data, int lineStride, juce::int64 fixedX, juce::int64 fixedY, juce::int64 stepX, juce::int64 stepY, uint32* out, int count) noexcept
+void resampleInside (const juce::Image::BitmapData& source, juce::int64 fixedX, juce::int64 fixedY, juce::int64 stepX, juce::int64 stepY, uint32* out, int count) noexcept
 {
-    const auto byteMask = _mm256_set1_epi16 (0xff);
-    const auto half = _mm256_set1_epi16 (128);
+    const auto paired = count & ~1;
 
-    for (int x = 0; x < count; x += 4)
+    if (paired > 0)
+        resamplePairsInside (source.data, source.lineStride, fixedX, fixedY, stepX, stepY, out, paired);
+
+    if (paired < count)
     {
-        int hiResX[4], hiResY[4];
+        const auto last = count - 1;
+        out[last] = sample (source, (int) ((fixedX + last * stepX) >> 24), (int) ((fixedY + last * stepY) >> 24), true);
+    }
+}
+} // namespace
 
-        for (int i = 0; i < 4; ++i)
+bool LayerResampler::resampleSegment (const juce::Image::BitmapData& source, const Coverage& coverage, juce::int64 fixedX, juce::int64 fixedY, juce::int64 stepX, juce::int64 stepY, uint32* out, int count) noexcept
+{
+    const auto maxX = source.width - 1, maxY = source.height - 1;
+    const auto lastX = fixedX + (count - 1) * stepX, lastY = fixedY + (count - 1) * stepY;
+
+    // The source pixels the samples read, with a pixel more on every side
+    // for the rounding.
+    const auto read = juce::Rectangle<int>::leftTopRightBottom ((int) (juce::jmin (fixedX, lastX) >> 32) - 1,
+                                                                (int) (juce::jmin (fixedY, lastY) >> 32) - 1,
+                                                                (int) (juce::jmax (fixedX, lastX) >> 32) + 3,
+                                                                (int) (juce::jmax (fixedY, lastY) >> 32) + 3);
+
+    if (! coverage.showsWithin (read))
+        return false;
+
+    // The samples lie on a line, so when its ends lie inside, all do: they
+    // are resampled without any edge checks.
+    if (isInside ((int) (fixedX >> 24), (int) (fixedY >> 24), maxX, maxY) && isInside ((int) (lastX >> 24), (int) (lastY >> 24), maxX, maxY))
+    {
+        resampleInside (source, fixedX, fixedY, stepX, stepY, out, count);
+        return true;
+    }
+
+    // Two pixels at a time where both lie inside; one at a time near the
+    // picture's edges.
+    for (int x = 0; x < count; x += 2)
+    {
+        const auto hiResXA = (int) (fixedX >> 24), hiResYA = (int) (fixedY >> 24);
+        fixedX += stepX;
+        fixedY += stepY;
+        const auto hiResXB = (int) (fixedX >> 24), hiResYB = (int) (fixedY >> 24);
+        const auto hasB = x + 1 < count;
+
+        if (hasB)
         {
-            hiResX[i] = (int) (fixedX >> 24);
-            hiResY[i] = (int) (fixedY >> 24);
             fixedX += stepX;
             fixedY += stepY;
         }
 
-        // The columns of samples 0 and 2, then of 1 and 3: lane 0 of each
-        // holds the first, lane 1 the second.
-        __m256i columns[2];
+        const auto insideA = isInside (hiResXA, hiResYA, maxX, maxY);
+        const auto insideB = hasB && isInside (hiResXB, hiResYB, maxX, maxY);
 
-        for (int pair = 0; pair < 2; ++pair)
+        if (insideA && insideB)
         {
-            const auto a = pair, b = pair + 2;
-            const auto* pa = data + (hiResY[a] >> 8) * lineStride + 4 * (hiResX[a] >> 8);
-            const auto* pb = data + (hiResY[b] >> 8) * lineStride + 4 * (hiResX[b] >> 8);
-            const auto top = _mm256_cvtepu8_epi16 (_mm_unpacklo_epi64 (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (pa)),
-                                                                       _mm_loadl_epi64 (reinterpret_cast<const __m128i*> (pb))));
-            const auto bottom = _mm256_cvtepu8_epi16 (_mm_unpacklo_epi64 (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (pa + lineStride)),
-                                                                          _mm_loadl_epi64 (reinterpret_cast<const __m128i*> (pb + lineStride))));
-            const auto down = _mm256_setr_m128i (_mm_set1_epi16 ((short) (hiResY[a] & 255)), _mm_set1_epi16 ((short) (hiResY[b] & 255)));
-            columns[pair] = _mm256_add_epi16 (_mm256_slli_epi16 (top, 8), _mm256_mullo_epi16 (_mm256_sub_epi16 (bottom, top), down));
+            _mm_storel_epi64 (reinterpret_cast<__m128i*> (out + x),
+                              bilinearPair (pixelPointer (source, hiResXA >> 8, hiResYA >> 8), hiResXA & 255, hiResYA & 255,
+                                            pixelPointer (source, hiResXB >> 8, hiResYB >> 8), hiResXB & 255, hiResYB & 255,
+                                            source.lineStride));
+            continue;
         }
 
-        // Lane 0 now works on samples 0 and 1, lane 1 on 2 and 3.
-        const auto left = _mm256_unpacklo_epi64 (columns[0], columns[1]);
-        const auto right = _mm256_unpackhi_epi64 (columns[0], columns[1]);
-        // Each sample's weight across, four times: 0 and 1 in lane 0, 2 and 3
-        // in lane 1.
-        const auto weights = _mm_packs_epi32 (_mm_setr_epi32 (hiResX[0] & 255, hiResX[1] & 255, hiResX[2] & 255, hiResX[3] & 255), _mm_setzero_si128());
-        const auto doubled = _mm_unpacklo_epi16 (weights, weights);
-        const auto across = _mm256_setr_m128i (_mm_unpacklo_epi32 (doubled, doubled), _mm_unpackhi_epi32 (doubled, doubled));
+        out[x] = sample (source, hiResXA, hiResYA, insideA);
 
-        const auto leftHigh = _mm256_srli_epi16 (left, 8), rightHigh = _mm256_srli_epi16 (right, 8);
-        const auto leftLow = _mm256_and_si256 (left, byteMask), rightLow = _mm256_and_si256 (right, byteMask);
-        const auto high = _mm256_add_epi16 (_mm256_slli_epi16 (leftHigh, 8), _mm256_mullo_epi16 (_mm256_sub_epi16 (rightHigh, leftHigh), across));
-        const auto low = _mm256_add_epi16 (_mm256_slli_epi16 (leftLow, 8), _mm256_mullo_epi16 (_mm256_sub_epi16 (rightLow, leftLow), across));
-        const auto sum = _mm256_add_epi16 (high, _mm256_add_epi16 (_mm256_srli_epi16 (low, 8), half));
-        const auto packed = _mm256_packus_epi16 (_mm256_srli_epi16 (sum, 8), _mm256_setzero_si256());
-
-        _mm_storeu_si128 (reinterpret_cast<__m128i*> (out + x),
-                          _mm_unpacklo_epi64 (_mm256_castsi256_si128 (packed), _mm256_extracti128_si256 (packed, 1)));
+        if (hasB)
+            out[x + 1] = sample (source, hiResXB, hiResYB, insideB);
     }
-}
 
-bool wideVectorsAllowed = true;
-
-void resampleInside (const uint8* data, int lineStride, juce::int64 fixedX, juce::int64 fixedY, juce::int64 stepX, juce::int64 stepY, uint32* out, int count) noexcept
-{
-    static const auto hasAvx2 = __builtin_cpu_supports ("avx2") != 0;
-    (hasAvx2 && wideVectorsAllowed ? resampleInsideAvx2 : resampleInsideSse2) (data, lineStride, fixedX, fixedY, stepX, stepY, out, count);
-}
-
-/** JUCE's test for a transform it draws as a plain copy: a shift alone,
-    whose fractions, in its 1/256 pixel units, are below 32.
-*/
-bool isNearlyWholeShift (const juce::AffineTransform& t) noexcept
-{
-    constexpr float tolerance = 0.002f;
-
-    if (std::abs (t.mat01) >= tolerance || std::abs (t.mat10) >= tolerance || std::abs (t.mat00 - 1.0f) >= tolerance || std::abs (t.mat11 - 1.0f) >= tolerance)
-        return false;
-
-    const auto x = (int) (t.getTranslationX() * 256.0f);
-    const auto y = (int) (t.getTranslationY() * 256.0f);
-    return ((x | y) & 224) == 0;
-}
-} // namespace
-
-void LayerResampler::allowWideVectors (bool allowed) noexcept
-{
-    wideVectorsAllowed = allowed;
-}
-
-void LayerResampler::resampleRows (const juce::Image::BitmapData& source, const Coverage& coverage, const juce::AffineTransform& destToSource, const juce::Image::BitmapData& dest, int firstRow, int numRows)
-{
-    jassert (source.pixelFormat == juce::Image::ARGB && dest.pixelFormat == juce::Image::ARGB);
-
-    const auto maxX = source.width - 1, maxY = source.height - 1;
-
-    // Source positions in JUCE's units: 1/256 pixel, less half a pixel, so
-    // the whole part names the top-left pixel of the four and the low byte
-    // is the weight of the next. They step along a row in 64-bit fixed point
-    // with 24 more fraction bits, which drifts by far less than one unit.
-    constexpr double fraction = 16777216.0;
-    const auto toFixed = [] (double hiRes)
-    { return (juce::int64) std::floor (hiRes * fraction); };
-
-    const auto stepX = toFixed (256.0 * destToSource.mat00);
-    const auto stepY = toFixed (256.0 * destToSource.mat10);
-
-    for (int row = firstRow; row < firstRow + numRows; ++row)
-    {
-        const auto centreY = (double) row + 0.5;
-        auto fixedX = toFixed (256.0 * (destToSource.mat00 * 0.5 + destToSource.mat01 * centreY + destToSource.mat02) - 128.0);
-        auto fixedY = toFixed (256.0 * (destToSource.mat10 * 0.5 + destToSource.mat11 * centreY + destToSource.mat12) - 128.0);
-        auto* out = reinterpret_cast<uint32*> (dest.getLinePointer (row));
-
-        for (int start = 0; start < dest.width; start += segmentPixels)
-        {
-            const auto end = juce::jmin (start + segmentPixels, dest.width);
-
-            // The source pixels the segment's samples read, with a pixel
-            // more on every side for the rounding.
-            const auto lastX = fixedX + (end - start - 1) * stepX, lastY = fixedY + (end - start - 1) * stepY;
-            const auto read = juce::Rectangle<int>::leftTopRightBottom ((int) (juce::jmin (fixedX, lastX) >> 32) - 1,
-                                                                        (int) (juce::jmin (fixedY, lastY) >> 32) - 1,
-                                                                        (int) (juce::jmax (fixedX, lastX) >> 32) + 3,
-                                                                        (int) (juce::jmax (fixedY, lastY) >> 32) + 3);
-
-            if (! coverage.showsWithin (read))
-            {
-                std::fill (out + start, out + end, 0u);
-                fixedX += (end - start) * stepX;
-                fixedY += (end - start) * stepY;
-                continue;
-            }
-
-            // The samples lie on a line, so when its ends lie inside, all
-            // do: a full segment is then resampled without any edge checks.
-            if (end - start == segmentPixels && isInside ((int) (fixedX >> 24), (int) (fixedY >> 24), maxX, maxY) && isInside ((int) (lastX >> 24), (int) (lastY >> 24), maxX, maxY))
-            {
-                resampleInside (source.data, source.lineStride, fixedX, fixedY, stepX, stepY, out + start, segmentPixels);
-                fixedX += segmentPixels * stepX;
-                fixedY += segmentPixels * stepY;
-                continue;
-            }
-
-            // Two pixels at a time where both lie inside; one at a time near
-            // the picture's edges.
-            for (int x = start; x < end; x += 2)
-            {
-                const auto hiResXA = (int) (fixedX >> 24), hiResYA = (int) (fixedY >> 24);
-                fixedX += stepX;
-                fixedY += stepY;
-                const auto hiResXB = (int) (fixedX >> 24), hiResYB = (int) (fixedY >> 24);
-                const auto hasB = x + 1 < end;
-
-                if (hasB)
-                {
-                    fixedX += stepX;
-                    fixedY += stepY;
-                }
-
-                const auto insideA = isInside (hiResXA, hiResYA, maxX, maxY);
-                const auto insideB = hasB && isInside (hiResXB, hiResYB, maxX, maxY);
-
-                if (insideA && insideB)
-                {
-                    _mm_storel_epi64 (reinterpret_cast<__m128i*> (out + x),
-                                      bilinearPair (pixelPointer (source, hiResXA >> 8, hiResYA >> 8), hiResXA & 255, hiResYA & 255,
-                                                    pixelPointer (source, hiResXB >> 8, hiResYB >> 8), hiResXB & 255, hiResYB & 255,
-                                                    source.lineStride));
-                    continue;
-                }
-
-                out[x] = sample (source, hiResXA, hiResYA, insideA);
-
-                if (hasB)
-                    out[x + 1] = sample (source, hiResXB, hiResYB, insideB);
-            }
-        }
-    }
+    return true;
 }
 
 bool LayerResampler::draw (juce::Graphics& g, const juce::Image& picture, const juce::AffineTransform& pictureToContext)
 {
-    if (! picture.isValid() || picture.getFormat() != juce::Image::ARGB || g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
+    if (! picture.isValid() || picture.getFormat() != juce::Image::ARGB)
         return false;
 
-    if (pictureToContext.isSingularity())
+    const qk::SoftwareCanvas canvas (g);
+
+    // Bilinear sampling is the default quality's; any other is left to JUCE.
+    if (! canvas.isValid() || canvas.resamplingQuality() != juce::Graphics::mediumResamplingQuality)
+        return false;
+
+    const auto pictureToPixels = pictureToContext.followedBy (canvas.contextToPixels());
+    const auto& coverage = coverageOf (picture);
+
+    if (pictureToPixels.isSingularity() || coverage.bounds.isEmpty())
         return true;
 
     // JUCE copies a picture that is only shifted, by less than an eighth of
     // a pixel from whole ones, without resampling it.
-    const auto& coverage = coverageOf (picture);
-    const auto shows = coverage.bounds;
-
-    if (shows.isEmpty())
+    if (qk::blitShiftedPicture (canvas, picture, pictureToPixels))
         return true;
-
-    if (isNearlyWholeShift (pictureToContext))
-    {
-        // Copied only where it shows; the bands are a pixel wider than that,
-        // which covers JUCE's rounding of the shift.
-        showing.clear();
-
-        for (const auto& band : coverage.bands)
-            showing.addWithoutMerging (band + juce::Point<float> (pictureToContext.getTranslationX(), pictureToContext.getTranslationY()).roundToInt());
-
-        juce::Graphics::ScopedSaveState state (g);
-        g.reduceClipRegion (showing);
-        g.drawImageTransformed (picture, pictureToContext);
-        return true;
-    }
 
     // Bilinear reads one source pixel past what shows; a pixel more on the
     // screen covers the rounding.
-    const auto area = shows.expanded (1)
+    const auto& dest = canvas.pixels();
+    const auto area = coverage.bounds.expanded (1)
                           .toFloat()
-                          .transformedBy (pictureToContext)
+                          .transformedBy (pictureToPixels)
                           .getSmallestIntegerContainer()
                           .expanded (1)
-                          .getIntersection (g.getClipBounds());
+                          .getIntersection (canvas.clipBounds())
+                          .getIntersection ({ dest.width, dest.height });
 
     if (area.isEmpty())
         return true;
 
-    if (scratch.getWidth() < area.getWidth())
-        scratch = juce::Image (juce::Image::ARGB, area.getWidth(), bandRows, false, juce::SoftwareImageType());
+    auto table = canvas.clipWithin (area);
 
     // A picture that shows up to its outline gets JUCE's anti-aliased
     // outline; one with a transparent border needs none, since the samples
     // past its edge are transparent too.
-    const auto needsOutline = ! picture.getBounds().reduced (1).contains (shows);
+    if (! picture.getBounds().reduced (1).contains (coverage.bounds))
+        table.clipToEdgeTable (juce::EdgeTable (area, coverage.outline, pictureToPixels));
+
     const juce::Image::BitmapData source (picture, juce::Image::BitmapData::readOnly);
-    const auto contextToPicture = pictureToContext.inverted();
+    const auto pixelsToPicture = pictureToPixels.inverted();
 
-    // Band by band, so that the scratch picture is still in the cache when
-    // it is blitted.
-    for (int top = area.getY(); top < area.getBottom(); top += bandRows)
-    {
-        const auto rows = juce::jmin (bandRows, area.getBottom() - top);
+    // Source positions in JUCE's units: 1/256 pixel, less half a pixel, so
+    // the whole part names the top-left pixel of the four and the low byte
+    // is the weight of the next. They step along a row in 64-bit fixed point
+    // with 24 more fraction bits, which drifts by far less than one unit;
+    // every row starts from its column 0, so a pixel's position does not
+    // depend on where its run begins.
+    constexpr double fraction = 16777216.0;
+    const auto toFixed = [] (double hiRes)
+    { return (juce::int64) std::floor (hiRes * fraction); };
 
-        if (! g.clipRegionIntersects ({ area.getX(), top, area.getWidth(), rows }))
-            continue;
+    const auto stepX = toFixed (256.0 * pixelsToPicture.mat00);
+    const auto stepY = toFixed (256.0 * pixelsToPicture.mat10);
+    auto row = std::numeric_limits<int>::min();
+    juce::int64 rowX = 0, rowY = 0;
 
-        juce::Range<int> columns;
+    qk::SoftwareCanvas::forEachRun (table, [&] (int y, int x, int width, int level)
+                                    {
+                                        if (y != row)
+                                        {
+                                            row = y;
+                                            const auto centreY = (double) y + 0.5;
+                                            rowX = toFixed (256.0 * (pixelsToPicture.mat00 * 0.5 + pixelsToPicture.mat01 * centreY + pixelsToPicture.mat02) - 128.0);
+                                            rowY = toFixed (256.0 * (pixelsToPicture.mat10 * 0.5 + pixelsToPicture.mat11 * centreY + pixelsToPicture.mat12) - 128.0);
+                                        }
 
-        {
-            const juce::Image::BitmapData band (scratch, 0, 0, area.getWidth(), rows, juce::Image::BitmapData::writeOnly);
-            resampleRows (source, coverage, juce::AffineTransform::translation ((float) area.getX(), (float) top).followedBy (contextToPicture), band, 0, rows);
-            columns = showingColumns (band, 0, rows);
-        }
+                                        auto* to = reinterpret_cast<uint32*> (dest.getPixelPointer (x, y));
 
-        if (columns.isEmpty())
-            continue;
+                                        for (int done = 0; done < width; done += segmentPixels)
+                                        {
+                                            const auto count = juce::jmin (segmentPixels, width - done);
+                                            const auto column = x + done;
+                                            uint32 samples[segmentPixels];
 
-        // Blitting a transparent pixel costs as much as any other: the blit
-        // keeps to the columns where the band shows.
-        juce::Graphics::ScopedSaveState state (g);
-        g.reduceClipRegion (area.getX() + columns.getStart(), top, columns.getLength(), rows);
-
-        if (needsOutline)
-            g.reduceClipRegion (coverage.outline, pictureToContext);
-
-        g.drawImageAt (scratch, area.getX(), top);
-    }
+                                            if (resampleSegment (source, coverage, rowX + column * stepX, rowY + column * stepY, stepX, stepY, samples, count))
+                                                qk::blendPixels (to + done, samples, count, level);
+                                        } });
 
     return true;
 }
@@ -475,7 +378,6 @@ const LayerResampler::Coverage& LayerResampler::coverageOf (const juce::Image& p
             continue;
 
         coverage.bounds = coverage.bounds.getUnion ({ columns.getStart(), top, columns.getLength(), rows });
-        coverage.bands.add (juce::Rectangle<int> (columns.getStart(), top, columns.getLength(), rows).expanded (1));
 
         for (int y = top; y < top + rows; ++y)
             for (int x = columns.getStart(); x < columns.getEnd(); ++x)

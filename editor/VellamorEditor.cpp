@@ -208,8 +208,8 @@ void VellamorEditor::drawLayer (juce::Graphics& g, const juce::String& artName, 
     if (layerResampler.draw (g, picture, pictureToLayer.followedBy (toWindow)))
         return;
 
-    // A context that scales its pixels (a high-density screen): JUCE
-    // resamples the picture itself.
+    // A context that is not JUCE's software renderer at full opacity and the
+    // default quality (a printer, say): JUCE resamples the picture itself.
     juce::Graphics::ScopedSaveState state (g);
     g.addTransform (toWindow);
 

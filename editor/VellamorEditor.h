@@ -223,7 +223,7 @@ private:
     // editor (it holds the cache).
     std::map<const juce::ImagePixelData*, juce::Path> showingAreas;
 
-    // Draws the layers wherever the context's pixels are the window's own.
+    // Draws the layers wherever JUCE's software renderer paints the window.
     LayerResampler layerResampler;
 
     // Declaration order is construction order, and destruction runs the other

@@ -1,5 +1,7 @@
 #include "qk/ArtImage.h"
 
+#include "qk/PictureBlit.h"
+
 #include <cmath>
 
 namespace qk
@@ -99,7 +101,7 @@ bool ArtImage::draw (juce::Graphics& g, const juce::Rectangle<float>& area, floa
     if (! image.isValid())
         return false;
 
-    g.drawImage (image, area, placement, false);
+    drawPicture (g, image, placement.getTransformToFit (image.getBounds().toFloat(), area));
     return true;
 }
 
@@ -121,7 +123,7 @@ bool ArtImage::drawFrame (juce::Graphics& g, const juce::Rectangle<float>& area,
     const auto index = juce::jlimit (0, frameCount - 1, frameIndex);
     const auto frame = image.getClippedImage ({ index * frameWidth, 0, frameWidth, image.getHeight() });
 
-    g.drawImage (frame, area, juce::RectanglePlacement::stretchToFit, false);
+    drawPicture (g, frame, juce::RectanglePlacement (juce::RectanglePlacement::stretchToFit).getTransformToFit (frame.getBounds().toFloat(), area));
     return true;
 }
 

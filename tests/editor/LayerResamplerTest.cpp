@@ -1,16 +1,17 @@
 // The layer resampler draws what JUCE draws: a picture turned, scaled,
 // shifted by fractions of a pixel or by whole pixels, with a transparent
 // border or showing up to its edges, through a clip of rectangles and an
-// anti-aliased ellipse, over a patterned background, comes out within the
-// rounding of JUCE's own stepping (two levels per channel). A context that
-// scales its pixels is left to JUCE. Both the AVX2 and the SSE2 paths are
-// compared, where the machine has AVX2.
+// anti-aliased ellipse, over a patterned background, and through contexts
+// that shift or scale their coordinates, comes out within the rounding of
+// JUCE's own stepping (two levels per channel). A context that is not JUCE's
+// software renderer is left to JUCE.
 
 #include "editor/LayerResampler.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace
 {
@@ -96,12 +97,26 @@ TEST (LayerResampler, DrawsWhatJuceDrawsWithinItsRounding)
         juce::Image picture;
     } pictures[] = { { "transparent border", blobs() }, { "shows up to its edges", edgeToEdge() } };
 
-    for (const auto wide : { true, false })
+    // How the context maps its coordinates to the picture it draws into:
+    // as a window's own repaint does, from a moved origin, and scaled as on
+    // a screen of one and a half times the density.
+    const struct
+    {
+        const char* what;
+        std::function<void (juce::Graphics&)> apply;
+    } contexts[] = {
+        { "plain context", [] (juce::Graphics&) {} },
+        { "moved origin", [] (juce::Graphics& g)
+          { g.setOrigin ({ -7, 11 }); } },
+        { "scaled context", [] (juce::Graphics& g)
+          { g.addTransform (juce::AffineTransform::scale (1.5f).translated (-30.0f, -20.0f)); } },
+    };
+
+    for (const auto& context : contexts)
         for (const auto& p : pictures)
             for (const auto& c : cases)
             {
-                SCOPED_TRACE (juce::String (p.what) + ", " + c.what + (wide ? "" : ", SSE2 only"));
-                LayerResampler::allowWideVectors (wide);
+                SCOPED_TRACE (juce::String (p.what) + ", " + c.what + ", " + context.what);
                 const auto untouched = background();
                 auto byJuce = untouched.createCopy();
                 auto byResampler = untouched.createCopy();
@@ -109,35 +124,55 @@ TEST (LayerResampler, DrawsWhatJuceDrawsWithinItsRounding)
                 {
                     juce::Graphics g (byJuce);
                     clipAsAWindowRepaint (g);
+                    context.apply (g);
                     g.drawImageTransformed (p.picture, c.transform);
                 }
 
                 LayerResampler resampler;
 
-                for (int pass = 0; pass < 2; ++pass) // the second reuses the scratch picture
+                for (int pass = 0; pass < 2; ++pass) // the second finds the picture's coverage kept
                 {
                     byResampler = untouched.createCopy();
                     juce::Graphics g (byResampler);
                     clipAsAWindowRepaint (g);
+                    context.apply (g);
                     ASSERT_TRUE (resampler.draw (g, p.picture, c.transform));
                 }
 
                 EXPECT_GT (largestChannelStep (byJuce, untouched), 100); // the picture is there
                 EXPECT_LE (largestChannelStep (byResampler, byJuce), 2);
             }
-
-    LayerResampler::allowWideVectors (true);
 }
 
-TEST (LayerResampler, LeavesContextsThatScaleTheirPixelsToJuce)
+TEST (LayerResampler, LeavesOtherContextsAndQualitiesToJuce)
 {
-    auto out = background();
-    const auto before = out.createCopy();
-    juce::Graphics g (out);
-    g.addTransform (juce::AffineTransform::scale (2.0f));
-
     LayerResampler resampler;
-    EXPECT_FALSE (resampler.draw (g, blobs(), juce::AffineTransform::translation (3.5f, 2.5f)));
-    EXPECT_EQ (largestChannelStep (out, before), 0);
+    const auto picture = blobs();
+
+    {
+        juce::MemoryOutputStream document;
+        juce::LowLevelGraphicsPostScriptRenderer printer (document, "page", 320, 240);
+        juce::Graphics g (printer);
+        EXPECT_FALSE (resampler.draw (g, picture, juce::AffineTransform::translation (3.5f, 2.5f)));
+    }
+
+    for (const auto quality : { juce::Graphics::lowResamplingQuality, juce::Graphics::highResamplingQuality })
+    {
+        auto out = background();
+        const auto before = out.createCopy();
+        juce::Graphics g (out);
+        g.setImageResamplingQuality (quality);
+        EXPECT_FALSE (resampler.draw (g, picture, juce::AffineTransform::translation (3.5f, 2.5f)));
+        EXPECT_EQ (largestChannelStep (out, before), 0);
+    }
+
+    {
+        auto out = background();
+        const auto before = out.createCopy();
+        juce::Graphics g (out);
+        g.setOpacity (0.5f);
+        EXPECT_FALSE (resampler.draw (g, picture, juce::AffineTransform::translation (3.5f, 2.5f)));
+        EXPECT_EQ (largestChannelStep (out, before), 0);
+    }
 }
 } // namespace
