@@ -70,6 +70,7 @@ void blendPixels (juce::uint32* dest, const juce::uint32* source, int count, int
 {
     jassert (level >= 1 && level <= 256);
     const auto levels = _mm_set1_epi16 ((short) level);
+    const auto opaque = _mm_set1_epi32 ((int) 0xff000000u);
     const auto blend = [level, levels] (__m128i s, __m128i d)
     {
         const auto wideSource = widen (s);
@@ -82,9 +83,16 @@ void blendPixels (juce::uint32* dest, const juce::uint32* source, int count, int
     {
         const auto s = load (source + i);
 
-        // A run of transparent pixels leaves dest as it is.
+        // Transparent pixels leave dest as it is; opaque ones at the full
+        // level replace it, since dest * (256 - 255) >> 8 is 0.
         if (_mm_movemask_epi8 (_mm_cmpeq_epi32 (s, _mm_setzero_si128())) == 0xffff)
             continue;
+
+        if (level == 256 && _mm_movemask_epi8 (_mm_cmpeq_epi32 (_mm_and_si128 (s, opaque), opaque)) == 0xffff)
+        {
+            store (dest + i, s);
+            continue;
+        }
 
         store (dest + i, blend (s, load (dest + i)));
     }

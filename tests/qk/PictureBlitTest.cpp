@@ -44,9 +44,11 @@ std::vector<juce::uint32> pixelsOfEveryKind (int count)
 
 TEST (PixelBlend, EveryLevelBlendsAsJuceBlends)
 {
-    // 4099: whole groups of four and a tail, with long transparent runs.
+    // 4099: whole groups of four and a tail, with long transparent and
+    // opaque runs.
     auto source = pixelsOfEveryKind (4099);
     std::fill (source.begin() + 100, source.begin() + 300, 0u);
+    std::fill (source.begin() + 400, source.begin() + 600, juce::PixelARGB (255, 10, 200, 30).getNativeARGB());
     const auto under = pixelsOfEveryKind (4099);
 
     for (int level = 1; level <= 256; ++level)
