@@ -3,7 +3,7 @@
 #include "qk/PictureBlit.h"
 #include "qk/PixelBlend.h"
 
-#include <immintrin.h>
+#include <emmintrin.h>
 
 #include <limits>
 
