@@ -20,42 +20,41 @@ using juce::uint32;
 using juce::uint8;
 
 /** The column step of bilinear sampling: the pixels at p and p + 1 blended
-    with the ones a row down, weighted (256 - fy, fy). top * (256 - fy) +
-    bottom * fy is at most 255 x 256, so it is exact in 16 bits, and so is
-    top * 256 + (bottom - top) * fy, which wraps on the way but not at the end.
+    with the ones a row down, weighted (256 - fy, fy), fy in every lane of
+    down. top * (256 - fy) + bottom * fy is at most 255 x 256, so it is
+    exact in 16 bits, and so is top * 256 + (bottom - top) * fy, which wraps
+    on the way but not at the end.
 */
-inline __m128i blendDown (const uint8* p, int lineStride, int fy) noexcept
+inline __m128i blendDown (const uint8* p, int lineStride, __m128i down) noexcept
 {
     const auto zero = _mm_setzero_si128();
     const auto top = _mm_unpacklo_epi8 (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (p)), zero);
     const auto bottom = _mm_unpacklo_epi8 (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (p + lineStride)), zero);
-    return _mm_add_epi16 (_mm_slli_epi16 (top, 8), _mm_mullo_epi16 (_mm_sub_epi16 (bottom, top), _mm_set1_epi16 ((short) fy)));
+    return _mm_add_epi16 (_mm_slli_epi16 (top, 8), _mm_mullo_epi16 (_mm_sub_epi16 (bottom, top), down));
 }
 
 /** Two bilinear samples, a and b, each of the four pixels at p, p + 1 and
     the same one row down, weighted (256 - fx, fx) across and (256 - fy, fy)
     down, and rounded as JUCE rounds: (sum of weight times channel + 32768)
-    >> 16, exactly. The two results are the low 64 bits.
+    >> 16, exactly. downA and downB hold each sample's fy in every 16-bit
+    lane, across fx of a in the low four lanes and of b in the high four.
+    The two results are the low 64 bits.
 
     The columns (16 bits each, see blendDown) are split into high and low
     bytes so that the step across fits 16 bits too; the halves recombine into
     the exact sum before the one rounding shift.
 */
-inline __m128i bilinearPair (const uint8* pa, int fxa, int fya, const uint8* pb, int fxb, int fyb, int lineStride) noexcept
+inline __m128i bilinearPair (const uint8* pa, const uint8* pb, int lineStride, __m128i downA, __m128i downB, __m128i across) noexcept
 {
-    const auto columnsA = blendDown (pa, lineStride, fya);
-    const auto columnsB = blendDown (pb, lineStride, fyb);
+    const auto columnsA = blendDown (pa, lineStride, downA);
+    const auto columnsB = blendDown (pb, lineStride, downB);
     const auto left = _mm_unpacklo_epi64 (columnsA, columnsB);
     const auto right = _mm_unpackhi_epi64 (columnsA, columnsB);
-
-    auto across = _mm_cvtsi32_si128 (fxa | (fxb << 16));
-    across = _mm_unpacklo_epi16 (across, across);
-    across = _mm_unpacklo_epi32 (across, across); // fxa four times, then fxb
 
     const auto byteMask = _mm_set1_epi16 (0xff);
     const auto leftHigh = _mm_srli_epi16 (left, 8), rightHigh = _mm_srli_epi16 (right, 8);
     const auto leftLow = _mm_and_si128 (left, byteMask), rightLow = _mm_and_si128 (right, byteMask);
-    const auto high = _mm_add_epi16 (_mm_slli_epi16 (leftHigh, 8), _mm_mullo_epi16 (_mm_sub_epi16 (rightHigh, leftHigh), across));
+    const auto high = _mm_add_epi16 (_mm_andnot_si128 (byteMask, left), _mm_mullo_epi16 (_mm_sub_epi16 (rightHigh, leftHigh), across));
     const auto low = _mm_add_epi16 (_mm_slli_epi16 (leftLow, 8), _mm_mullo_epi16 (_mm_sub_epi16 (rightLow, leftLow), across));
 
     // (256 high + low + 32768) >> 16 == (high + (low >> 8) + 128) >> 8; the
@@ -63,6 +62,16 @@ inline __m128i bilinearPair (const uint8* pa, int fxa, int fya, const uint8* pb,
     const auto sum = _mm_add_epi16 (high, _mm_add_epi16 (_mm_srli_epi16 (low, 8), _mm_set1_epi16 (128)));
     const auto result = _mm_srli_epi16 (sum, 8);
     return _mm_packus_epi16 (result, result);
+}
+
+/** One bilinear sample at (hiResX, hiResY), whose four pixels lie inside
+    the picture at p.
+*/
+inline uint32 bilinearOne (const uint8* p, int lineStride, int hiResX, int hiResY) noexcept
+{
+    const auto down = _mm_set1_epi16 ((short) (hiResY & 255));
+    const auto across = _mm_set1_epi16 ((short) (hiResX & 255));
+    return (uint32) _mm_cvtsi128_si32 (bilinearPair (p, p, lineStride, down, down, across));
 }
 
 /** Two pixels weighted by (256 - f, f), rounded as JUCE rounds at an edge. */
@@ -135,8 +144,7 @@ uint32 sample (const juce::Image::BitmapData& source, int hiResX, int hiResY, bo
         return edgeSample (source, hiResX, hiResY);
     }
 
-    const auto* p = pixelPointer (source, hiResX >> 8, hiResY >> 8);
-    return (uint32) _mm_cvtsi128_si32 (bilinearPair (p, hiResX & 255, hiResY & 255, p, hiResX & 255, hiResY & 255, source.lineStride));
+    return bilinearOne (pixelPointer (source, hiResX >> 8, hiResY >> 8), source.lineStride, hiResX, hiResY);
 }
 
 /** The columns of rows top to top + rows - 1 of pixels that hold a pixel
@@ -173,20 +181,44 @@ juce::Range<int> showingColumns (const juce::Image::BitmapData& pixels, int top,
 
 /** count samples (an even number) stepping from (fixedX, fixedY), all of
     whose four pixels lie inside the picture at data, two at a time.
+
+    The two samples' positions, weights and byte offsets are worked out side
+    by side in vector registers. Inside the picture no position is negative,
+    so logical shifts serve, and every offset fits 32 bits.
 */
 void resamplePairsInside (const uint8* data, int lineStride, juce::int64 fixedX, juce::int64 fixedY, juce::int64 stepX, juce::int64 stepY, uint32* out, int count) noexcept
 {
+    auto positionsX = _mm_set_epi64x (fixedX + stepX, fixedX);
+    auto positionsY = _mm_set_epi64x (fixedY + stepY, fixedY);
+    const auto twoStepsX = _mm_set1_epi64x (2 * stepX), twoStepsY = _mm_set1_epi64x (2 * stepY);
+    const auto stride = _mm_set1_epi32 (lineStride);
+    const auto lowByte = _mm_set1_epi32 (255);
+
     for (int x = 0; x < count; x += 2)
     {
-        const auto hiResXA = (int) (fixedX >> 24), hiResYA = (int) (fixedY >> 24);
-        const auto hiResXB = (int) ((fixedX + stepX) >> 24), hiResYB = (int) ((fixedY + stepY) >> 24);
-        fixedX += 2 * stepX;
-        fixedY += 2 * stepY;
+        // (xa, xb, ya, yb) in JUCE's units of 1/256 pixel.
+        const auto hiRes = _mm_castps_si128 (_mm_shuffle_ps (_mm_castsi128_ps (_mm_srli_epi64 (positionsX, 24)),
+                                                             _mm_castsi128_ps (_mm_srli_epi64 (positionsY, 24)),
+                                                             _MM_SHUFFLE (2, 0, 2, 0)));
+        positionsX = _mm_add_epi64 (positionsX, twoStepsX);
+        positionsY = _mm_add_epi64 (positionsY, twoStepsY);
+
+        // Each weight in both 16-bit halves of its lane.
+        auto weights = _mm_and_si128 (hiRes, lowByte);
+        weights = _mm_or_si128 (weights, _mm_slli_epi32 (weights, 16));
+
+        // Row times stride (ya in lane 0, yb in lane 2) plus four bytes a column.
+        const auto pixels = _mm_srli_epi32 (hiRes, 8);
+        const auto offsets = _mm_add_epi32 (_mm_mul_epu32 (_mm_shuffle_epi32 (pixels, _MM_SHUFFLE (3, 3, 3, 2)), stride),
+                                            _mm_shuffle_epi32 (_mm_slli_epi32 (pixels, 2), _MM_SHUFFLE (1, 1, 1, 0)));
 
         _mm_storel_epi64 (reinterpret_cast<__m128i*> (out + x),
-                          bilinearPair (data + (hiResYA >> 8) * lineStride + 4 * (hiResXA >> 8), hiResXA & 255, hiResYA & 255,
-                                        data + (hiResYB >> 8) * lineStride + 4 * (hiResXB >> 8), hiResXB & 255, hiResYB & 255,
-                                        lineStride));
+                          bilinearPair (data + (unsigned) _mm_cvtsi128_si32 (offsets),
+                                        data + (unsigned) _mm_cvtsi128_si32 (_mm_srli_si128 (offsets, 8)),
+                                        lineStride,
+                                        _mm_shuffle_epi32 (weights, _MM_SHUFFLE (2, 2, 2, 2)),
+                                        _mm_shuffle_epi32 (weights, _MM_SHUFFLE (3, 3, 3, 3)),
+                                        _mm_shuffle_epi32 (weights, _MM_SHUFFLE (1, 1, 0, 0))));
     }
 }
 
@@ -231,38 +263,11 @@ bool LayerResampler::resampleSegment (const juce::Image::BitmapData& source, con
         return true;
     }
 
-    // Two pixels at a time where both lie inside; one at a time near the
-    // picture's edges.
-    for (int x = 0; x < count; x += 2)
+    // Near the picture's edges: one at a time, each checked.
+    for (int x = 0; x < count; ++x, fixedX += stepX, fixedY += stepY)
     {
-        const auto hiResXA = (int) (fixedX >> 24), hiResYA = (int) (fixedY >> 24);
-        fixedX += stepX;
-        fixedY += stepY;
-        const auto hiResXB = (int) (fixedX >> 24), hiResYB = (int) (fixedY >> 24);
-        const auto hasB = x + 1 < count;
-
-        if (hasB)
-        {
-            fixedX += stepX;
-            fixedY += stepY;
-        }
-
-        const auto insideA = isInside (hiResXA, hiResYA, maxX, maxY);
-        const auto insideB = hasB && isInside (hiResXB, hiResYB, maxX, maxY);
-
-        if (insideA && insideB)
-        {
-            _mm_storel_epi64 (reinterpret_cast<__m128i*> (out + x),
-                              bilinearPair (pixelPointer (source, hiResXA >> 8, hiResYA >> 8), hiResXA & 255, hiResYA & 255,
-                                            pixelPointer (source, hiResXB >> 8, hiResYB >> 8), hiResXB & 255, hiResYB & 255,
-                                            source.lineStride));
-            continue;
-        }
-
-        out[x] = sample (source, hiResXA, hiResYA, insideA);
-
-        if (hasB)
-            out[x + 1] = sample (source, hiResXB, hiResYB, insideB);
+        const auto hiResX = (int) (fixedX >> 24), hiResY = (int) (fixedY >> 24);
+        out[x] = sample (source, hiResX, hiResY, isInside (hiResX, hiResY, maxX, maxY));
     }
 
     return true;
