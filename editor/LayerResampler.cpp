@@ -14,7 +14,7 @@ namespace
 // none of them is neither resampled nor blended.
 constexpr int bandRows = 16;
 constexpr int cellSize = 8;
-constexpr int segmentPixels = 32;
+constexpr int segmentPixels = 64;
 
 using juce::uint32;
 using juce::uint8;
