@@ -8,7 +8,7 @@ packages=(
     build-essential cmake ninja-build ccache pkg-config clang-format
     juce-modules-source
     libgtest-dev libgmock-dev libbenchmark-dev valgrind
-    xvfb x11-utils xauth fonts-dejavu-core fontconfig-config
+    xvfb x11-utils xauth libxdamage-dev fonts-dejavu-core fontconfig-config
     lilv-utils lv2-dev sordi dpf-source
 )
 

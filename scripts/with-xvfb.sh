@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command with a virtual X display. A bare Xvfb has no window manager,
 # so the atoms JUCE asks for are interned up front; without them Xlib kills a
-# process that opens a window.
+# process that opens a window. VELLAMOR_XVFB_SCREEN sets the screen's size
+# (WIDTHxHEIGHTxDEPTH) for windows larger than the default.
 set -euo pipefail
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo > /dev/null 2>&1; then
@@ -12,7 +13,7 @@ fi
 # clients, so runs started at the same time, or by different users, never
 # share or fight over one display.
 displayFile="$(mktemp)"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3> "$displayFile" > /dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${VELLAMOR_XVFB_SCREEN:-1280x1024x24}" -noreset -nolisten tcp 3> "$displayFile" > /dev/null 2>&1 &
 xvfbPid=$!
 trap 'kill "$xvfbPid" 2>/dev/null || true; rm -f "$displayFile"' EXIT
 
