@@ -119,6 +119,7 @@ public:
     bool isCounting() const { return damage != 0; }
 
     std::atomic<int> frames { 0 };
+    std::atomic<long long> pixels { 0 }; // the area of every blit, summed
 
 private:
     void run()
@@ -136,7 +137,9 @@ private:
                 if (event.type != eventBase + XDamageNotify)
                     continue;
 
-                const auto time = reinterpret_cast<XDamageNotifyEvent&> (event).timestamp;
+                const auto& notice = reinterpret_cast<XDamageNotifyEvent&> (event);
+                const auto time = notice.timestamp;
+                pixels += (long long) notice.area.width * notice.area.height;
                 if (time - lastBlit >= 3)
                     ++frames;
                 lastBlit = time;
@@ -153,7 +156,7 @@ private:
 
 struct Figures
 {
-    double cpuPerSecond = 0.0, framesPerSecond = 0.0;
+    double cpuPerSecond = 0.0, framesPerSecond = 0.0, pixelsPerSecond = 0.0;
 };
 
 /** Runs on the message thread at 100 Hz: the host's automation of "tilt" and
@@ -194,11 +197,12 @@ private:
             cpuAtStart = threadCpuSeconds();
             wallAtStart = elapsed;
             framesAtStart = counter.frames.load();
+            pixelsAtStart = counter.pixels.load();
         }
         else if (measuring && elapsed - wallAtStart >= seconds)
         {
             const auto wall = elapsed - wallAtStart;
-            (tiltMoves ? moving : still) = { (threadCpuSeconds() - cpuAtStart) / wall, (counter.frames.load() - framesAtStart) / wall };
+            (tiltMoves ? moving : still) = { (threadCpuSeconds() - cpuAtStart) / wall, (counter.frames.load() - framesAtStart) / wall, (double) (counter.pixels.load() - pixelsAtStart) / wall };
             measuring = false;
             startMs = juce::Time::getMillisecondCounterHiRes();
 
@@ -215,6 +219,7 @@ private:
     const double seconds;
     double startMs = 0.0, cpuAtStart = 0.0, wallAtStart = 0.0;
     int framesAtStart = 0;
+    long long pixelsAtStart = 0;
     bool measuring = false, tiltMoves = false;
 };
 
@@ -230,7 +235,7 @@ void print (int width, int height, const char* what, Figures f)
 {
     std::printf ("%dx%d VST3 %s: message thread %.3f s per s, %.1f frames per s, ", width, height, what, f.cpuPerSecond, f.framesPerSecond);
     if (f.framesPerSecond > 0.5)
-        std::printf ("%.2f ms per frame\n", 1000.0 * f.cpuPerSecond / f.framesPerSecond);
+        std::printf ("%.2f ms per frame, %.0f kpx per frame\n", 1000.0 * f.cpuPerSecond / f.framesPerSecond, f.pixelsPerSecond / f.framesPerSecond / 1000.0);
     else
         std::printf ("no frames\n");
 }
