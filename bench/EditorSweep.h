@@ -27,9 +27,10 @@ public:
     ~EditorSweep();
 
     /** Runs up to and including the next scene tick, painting every frame
-        on the way.
+        on the way. Never inlined, so that callgrind can count inside it in
+        an optimised build.
     */
-    void runTick();
+    [[gnu::noinline]] void runTick();
 
     /** Paints the whole window once, as when it first shows. */
     void paintWhole();

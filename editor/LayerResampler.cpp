@@ -3,7 +3,7 @@
 #include "qk/PictureBlit.h"
 #include "qk/PixelBlend.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <limits>
 
@@ -222,23 +222,108 @@ void resamplePairsInside (const uint8* data, int lineStride, juce::int64 fixedX,
     }
 }
 
+/** blendDown for two samples at once, a in the low 128-bit lane and b in
+    the high one; down holds each one's weight in its lane.
+*/
+__attribute__ ((target ("avx2"))) inline __m256i quadColumns (const uint8* a, const uint8* b, int lineStride, __m256i down) noexcept
+{
+    const auto top = _mm256_cvtepu8_epi16 (_mm_unpacklo_epi64 (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (a)),
+                                                               _mm_loadl_epi64 (reinterpret_cast<const __m128i*> (b))));
+    const auto bottom = _mm256_cvtepu8_epi16 (_mm_unpacklo_epi64 (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (a + lineStride)),
+                                                                  _mm_loadl_epi64 (reinterpret_cast<const __m128i*> (b + lineStride))));
+    return _mm256_add_epi16 (_mm256_slli_epi16 (top, 8), _mm256_mullo_epi16 (_mm256_sub_epi16 (bottom, top), down));
+}
+
+/** count samples (a multiple of four) stepping from (fixedX, fixedY), all of
+    whose four pixels lie inside the picture at data, four at a time with
+    AVX2: the arithmetic of resamplePairsInside, each 128-bit lane working
+    on two of the four samples.
+*/
+__attribute__ ((target ("avx2"))) void resampleQuadsInside (const uint8* data, int lineStride, juce::int64 fixedX, juce::int64 fixedY, juce::int64 stepX, juce::int64 stepY, uint32* out, int count) noexcept
+{
+    auto positionsX = _mm256_setr_epi64x (fixedX, fixedX + stepX, fixedX + 2 * stepX, fixedX + 3 * stepX);
+    auto positionsY = _mm256_setr_epi64x (fixedY, fixedY + stepY, fixedY + 2 * stepY, fixedY + 3 * stepY);
+    const auto fourStepsX = _mm256_set1_epi64x (4 * stepX), fourStepsY = _mm256_set1_epi64x (4 * stepY);
+    const auto lowHalves = _mm256_setr_epi32 (0, 2, 4, 6, 0, 2, 4, 6);
+    const auto stride = _mm_set1_epi32 (lineStride);
+    const auto lowByte = _mm_set1_epi32 (255);
+    const auto byteMask = _mm256_set1_epi16 (0xff);
+    const auto half = _mm256_set1_epi16 (128);
+
+    // Lane 0 of the vertical step works on samples 0 and 2, lane 1 on 1
+    // and 3 (see below); the results come out as 0, 2, 1, 3.
+    const auto downOf0And1 = _mm256_setr_epi32 (0, 0, 0, 0, 1, 1, 1, 1);
+    const auto downOf2And3 = _mm256_setr_epi32 (2, 2, 2, 2, 3, 3, 3, 3);
+    const auto acrossOrder = _mm256_setr_epi32 (0, 0, 2, 2, 1, 1, 3, 3);
+    const auto inOrder = _mm256_setr_epi32 (0, 4, 1, 5, 0, 4, 1, 5);
+
+    for (int x = 0; x < count; x += 4)
+    {
+        const auto hiResX = _mm256_castsi256_si128 (_mm256_permutevar8x32_epi32 (_mm256_srli_epi64 (positionsX, 24), lowHalves));
+        const auto hiResY = _mm256_castsi256_si128 (_mm256_permutevar8x32_epi32 (_mm256_srli_epi64 (positionsY, 24), lowHalves));
+        positionsX = _mm256_add_epi64 (positionsX, fourStepsX);
+        positionsY = _mm256_add_epi64 (positionsY, fourStepsY);
+
+        const auto offsets = _mm_add_epi32 (_mm_mullo_epi32 (_mm_srli_epi32 (hiResY, 8), stride), _mm_slli_epi32 (_mm_srli_epi32 (hiResX, 8), 2));
+        const auto* p0 = data + (unsigned) _mm_cvtsi128_si32 (offsets);
+        const auto* p1 = data + (unsigned) _mm_extract_epi32 (offsets, 1);
+        const auto* p2 = data + (unsigned) _mm_extract_epi32 (offsets, 2);
+        const auto* p3 = data + (unsigned) _mm_extract_epi32 (offsets, 3);
+
+        // Each weight in both 16-bit halves of its lane.
+        auto fx = _mm_and_si128 (hiResX, lowByte);
+        auto fy = _mm_and_si128 (hiResY, lowByte);
+        fx = _mm_or_si128 (fx, _mm_slli_epi32 (fx, 16));
+        fy = _mm_or_si128 (fy, _mm_slli_epi32 (fy, 16));
+
+        const auto columnsOf0And1 = quadColumns (p0, p1, lineStride, _mm256_permutevar8x32_epi32 (_mm256_castsi128_si256 (fy), downOf0And1));
+        const auto columnsOf2And3 = quadColumns (p2, p3, lineStride, _mm256_permutevar8x32_epi32 (_mm256_castsi128_si256 (fy), downOf2And3));
+        const auto left = _mm256_unpacklo_epi64 (columnsOf0And1, columnsOf2And3);
+        const auto right = _mm256_unpackhi_epi64 (columnsOf0And1, columnsOf2And3);
+        const auto across = _mm256_permutevar8x32_epi32 (_mm256_castsi128_si256 (fx), acrossOrder);
+
+        const auto leftHigh = _mm256_srli_epi16 (left, 8), rightHigh = _mm256_srli_epi16 (right, 8);
+        const auto leftLow = _mm256_and_si256 (left, byteMask), rightLow = _mm256_and_si256 (right, byteMask);
+        const auto high = _mm256_add_epi16 (_mm256_andnot_si256 (byteMask, left), _mm256_mullo_epi16 (_mm256_sub_epi16 (rightHigh, leftHigh), across));
+        const auto low = _mm256_add_epi16 (_mm256_slli_epi16 (leftLow, 8), _mm256_mullo_epi16 (_mm256_sub_epi16 (rightLow, leftLow), across));
+        const auto sum = _mm256_add_epi16 (high, _mm256_add_epi16 (_mm256_srli_epi16 (low, 8), half));
+        const auto packed = _mm256_packus_epi16 (_mm256_srli_epi16 (sum, 8), _mm256_setzero_si256());
+
+        _mm_storeu_si128 (reinterpret_cast<__m128i*> (out + x), _mm256_castsi256_si128 (_mm256_permutevar8x32_epi32 (packed, inOrder)));
+    }
+}
+
+bool wideVectorsAllowed = true;
+
 /** count samples stepping from (fixedX, fixedY), all of whose four pixels
-    lie inside the picture: two at a time, then the last one alone.
+    lie inside the picture: four at a time with AVX2 where the machine has
+    it, then two at a time, then the last one alone.
 */
 void resampleInside (const juce::Image::BitmapData& source, juce::int64 fixedX, juce::int64 fixedY, juce::int64 stepX, juce::int64 stepY, uint32* out, int count) noexcept
 {
-    const auto paired = count & ~1;
+    static const auto hasAvx2 = __builtin_cpu_supports ("avx2") != 0;
+    const auto quads = hasAvx2 && wideVectorsAllowed ? count & ~3 : 0;
+
+    if (quads > 0)
+        resampleQuadsInside (source.data, source.lineStride, fixedX, fixedY, stepX, stepY, out, quads);
+
+    const auto paired = (count - quads) & ~1;
 
     if (paired > 0)
-        resamplePairsInside (source.data, source.lineStride, fixedX, fixedY, stepX, stepY, out, paired);
+        resamplePairsInside (source.data, source.lineStride, fixedX + quads * stepX, fixedY + quads * stepY, stepX, stepY, out + quads, paired);
 
-    if (paired < count)
+    if (quads + paired < count)
     {
         const auto last = count - 1;
         out[last] = sample (source, (int) ((fixedX + last * stepX) >> 24), (int) ((fixedY + last * stepY) >> 24), true);
     }
 }
 } // namespace
+
+void LayerResampler::allowWideVectors (bool allowed) noexcept
+{
+    wideVectorsAllowed = allowed;
+}
 
 bool LayerResampler::resampleSegment (const juce::Image::BitmapData& source, const Coverage& coverage, juce::int64 fixedX, juce::int64 fixedY, juce::int64 stepX, juce::int64 stepY, uint32* out, int count) noexcept
 {

@@ -10,8 +10,8 @@
 
     JUCE resamples a transformed picture one pixel at a time, through an
     edge table of the picture's outline, and blends each pixel on its own.
-    Here the picture is resampled with SSE2, two pixels at a time, in short
-    runs and only where the context's clip and the picture's
+    Here the picture is resampled with SSE2, or AVX2 where the machine has
+    it, in short runs and only where the context's clip and the picture's
     showing pixels are, and each run is blended straight into the
     renderer's pixels, exactly as the renderer blends.
 
@@ -35,6 +35,11 @@ public:
         the caller then lets JUCE draw.
     */
     bool draw (juce::Graphics& g, const juce::Image& picture, const juce::AffineTransform& pictureToContext);
+
+    /** Whether AVX2 may be used where the machine has it (it may at first);
+        otherwise SSE2 does all. For comparing the two; message thread only.
+    */
+    static void allowWideVectors (bool allowed) noexcept;
 
 private:
     /** Where a picture shows (its pixels with any alpha), in its own pixels. */

@@ -10,7 +10,9 @@ bash scripts/install-deps.sh
 source scripts/env.sh
 
 build=build/bench-editor
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLAMOR_BUILD_TESTS=OFF -DVELLAMOR_BUILD_BENCH=ON > /dev/null
+# Built as the plug-in ships (Release: -O3 and link-time optimisation), which
+# is what the figures are for.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELLAMOR_BUILD_TESTS=OFF -DVELLAMOR_BUILD_BENCH=ON > /dev/null
 cmake --build "$build" --target editor_paint_bench editor_paint_cost
 
 # The sweep paints into images of its own; it needs no display.

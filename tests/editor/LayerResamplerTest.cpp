@@ -4,7 +4,8 @@
 // anti-aliased ellipse, over a patterned background, and through contexts
 // that shift or scale their coordinates, comes out within the rounding of
 // JUCE's own stepping (two levels per channel). A context that is not JUCE's
-// software renderer is left to JUCE.
+// software renderer is left to JUCE. Both the AVX2 and the SSE2 paths are
+// compared, where the machine has AVX2.
 
 #include "editor/LayerResampler.h"
 
@@ -112,36 +113,40 @@ TEST (LayerResampler, DrawsWhatJuceDrawsWithinItsRounding)
           { g.addTransform (juce::AffineTransform::scale (1.5f).translated (-30.0f, -20.0f)); } },
     };
 
-    for (const auto& context : contexts)
-        for (const auto& p : pictures)
-            for (const auto& c : cases)
-            {
-                SCOPED_TRACE (juce::String (p.what) + ", " + c.what + ", " + context.what);
-                const auto untouched = background();
-                auto byJuce = untouched.createCopy();
-                auto byResampler = untouched.createCopy();
-
+    for (const auto wide : { true, false })
+        for (const auto& context : contexts)
+            for (const auto& p : pictures)
+                for (const auto& c : cases)
                 {
-                    juce::Graphics g (byJuce);
-                    clipAsAWindowRepaint (g);
-                    context.apply (g);
-                    g.drawImageTransformed (p.picture, c.transform);
+                    SCOPED_TRACE (juce::String (p.what) + ", " + c.what + ", " + context.what + (wide ? "" : ", SSE2 only"));
+                    LayerResampler::allowWideVectors (wide);
+                    const auto untouched = background();
+                    auto byJuce = untouched.createCopy();
+                    auto byResampler = untouched.createCopy();
+
+                    {
+                        juce::Graphics g (byJuce);
+                        clipAsAWindowRepaint (g);
+                        context.apply (g);
+                        g.drawImageTransformed (p.picture, c.transform);
+                    }
+
+                    LayerResampler resampler;
+
+                    for (int pass = 0; pass < 2; ++pass) // the second finds the picture's coverage kept
+                    {
+                        byResampler = untouched.createCopy();
+                        juce::Graphics g (byResampler);
+                        clipAsAWindowRepaint (g);
+                        context.apply (g);
+                        ASSERT_TRUE (resampler.draw (g, p.picture, c.transform));
+                    }
+
+                    EXPECT_GT (largestChannelStep (byJuce, untouched), 100); // the picture is there
+                    EXPECT_LE (largestChannelStep (byResampler, byJuce), 2);
                 }
 
-                LayerResampler resampler;
-
-                for (int pass = 0; pass < 2; ++pass) // the second finds the picture's coverage kept
-                {
-                    byResampler = untouched.createCopy();
-                    juce::Graphics g (byResampler);
-                    clipAsAWindowRepaint (g);
-                    context.apply (g);
-                    ASSERT_TRUE (resampler.draw (g, p.picture, c.transform));
-                }
-
-                EXPECT_GT (largestChannelStep (byJuce, untouched), 100); // the picture is there
-                EXPECT_LE (largestChannelStep (byResampler, byJuce), 2);
-            }
+    LayerResampler::allowWideVectors (true);
 }
 
 TEST (LayerResampler, LeavesOtherContextsAndQualitiesToJuce)
