@@ -19,9 +19,12 @@ cmake --build build/test -j "$jobs"
 bash scripts/with-xvfb.sh ctest --test-dir build/test -j "$jobs" --output-on-failure --timeout 600
 
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELLAMOR_SANITIZE=address,undefined > /dev/null
-cmake --build build/sanitize -j "$jobs" --target engine_tests processor_tests
+cmake --build build/sanitize -j "$jobs" --target engine_tests processor_tests editor_tests qk_tests
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build/sanitize -j "$jobs" -R 'TiltEngine|VellamorProcessor' --output-on-failure --timeout 900
+# The editor's own pixel loops write straight into the window's pixels.
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 bash scripts/with-xvfb.sh \
+    ctest --test-dir build/sanitize -j "$jobs" -R 'LayerResampler|PictureBlit|PixelBlend|SceneRender|SceneAnimation.TickRepaints' --output-on-failure --timeout 900
 
 # The benchmarks' own output (a Debug build's timings mean nothing) is shown only when one fails.
 smoke()
