@@ -53,14 +53,19 @@ bool blitShiftedPicture (const SoftwareCanvas& canvas, const juce::Image& pictur
     if (! shift)
         return false;
 
+    // The loops below read JUCE's own software pixels: three bytes a pixel
+    // for RGB, four for ARGB. Pictures of another layout are left to JUCE.
+    const juce::Image::BitmapData source (picture, juce::Image::BitmapData::readOnly);
+    const auto opaque = format == juce::Image::RGB;
+
+    if (source.pixelStride != (opaque ? 3 : 4))
+        return false;
+
     const auto& dest = canvas.pixels();
     const auto area = (picture.getBounds() + *shift).getIntersection ({ dest.width, dest.height }).getIntersection (canvas.clipBounds());
 
     if (area.isEmpty())
         return true;
-
-    const juce::Image::BitmapData source (picture, juce::Image::BitmapData::readOnly);
-    const auto opaque = format == juce::Image::RGB;
 
     SoftwareCanvas::forEachRun (canvas.clipWithin (area), [&] (int y, int x, int width, int level)
                                 {

@@ -28,8 +28,13 @@ SoftwareCanvas::SoftwareCanvas (juce::Graphics& g)
     if (current == nullptr || current->clip == nullptr || current->fillType.colour.getAlpha() != 255 || ! current->image.isValid() || current->image.getFormat() != juce::Image::ARGB)
         return;
 
-    state = current;
-    target.emplace (state->image, juce::Image::BitmapData::readWrite);
+    // Blending writes whole four-byte pixels.
+    target.emplace (current->image, juce::Image::BitmapData::readWrite);
+
+    if (target->pixelStride == 4)
+        state = current;
+    else
+        target.reset();
 }
 
 juce::Graphics::ResamplingQuality SoftwareCanvas::resamplingQuality() const noexcept
