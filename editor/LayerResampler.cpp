@@ -369,6 +369,12 @@ bool LayerResampler::draw (juce::Graphics& g, const juce::Image& picture, const 
     if (! canvas.isValid() || canvas.resamplingQuality() != juce::Graphics::mediumResamplingQuality)
         return false;
 
+    // The loops read JUCE's own software pixels, four bytes each.
+    const juce::Image::BitmapData source (picture, juce::Image::BitmapData::readOnly);
+
+    if (source.pixelStride != 4)
+        return false;
+
     const auto pictureToPixels = pictureToContext.followedBy (canvas.contextToPixels());
     const auto& coverage = coverageOf (picture);
 
@@ -402,7 +408,6 @@ bool LayerResampler::draw (juce::Graphics& g, const juce::Image& picture, const 
     if (! picture.getBounds().reduced (1).contains (coverage.bounds))
         table.clipToEdgeTable (juce::EdgeTable (area, coverage.outline, pictureToPixels));
 
-    const juce::Image::BitmapData source (picture, juce::Image::BitmapData::readOnly);
     const auto pixelsToPicture = pictureToPixels.inverted();
 
     // Source positions in JUCE's units: 1/256 pixel, less half a pixel, so
