@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build ccache pkg-config clang-format
+    build-essential cmake ninja-build ccache pkg-config clang-format patch
     juce-modules-source
     libgtest-dev libgmock-dev libbenchmark-dev valgrind
     xvfb x11-utils xauth libxdamage-dev fonts-dejavu-core fontconfig-config

@@ -1,7 +1,8 @@
 // Damaged and hostile state blocks through the built VST3 and LV2 binaries in
 // JUCE's own plug-in hosting: blocks that are no state of ours change
 // nothing (some would crash the XML parser), a tilt that is not a number
-// counts as 0.00, and a seeded fuzz of blocks leaves the plug-in working.
+// counts as 0.00, and a seeded fuzz of all the plug-in receives, and of its
+// block alone, leaves the plug-in working.
 
 #include "tests/formats/HostedFormatTest.h"
 #include "tests/support/HostileStates.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 
 namespace
 {
@@ -32,6 +34,53 @@ protected:
         instance.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
     }
 
+    /** Restores the host's state of the instance with all that the plug-in receives replaced. */
+    void restoreReceived (juce::AudioPluginInstance& instance, const hostile_states::Bytes& received)
+    {
+        const auto state = hosted::hostStateWithReceived (instance, GetParam(), received.data(), received.size());
+        ASSERT_GT (state.getSize(), 0u);
+        instance.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+    }
+
+    /** The instance with a tilt and a tracked pivot, ready to be fuzzed. */
+    static juce::AudioPluginInstance* startFuzz (juce::AudioPluginInstance& instance)
+    {
+        hosted::setTilt (instance, 0.5f);
+        hosted::play (instance, hosted::noise (24000, 8));
+        return &instance;
+    }
+
+    /** Restores each seeded case made from `valid` and checks that the plug-in still works. */
+    void expectSurvivesFuzz (juce::AudioPluginInstance& instance,
+                             const hostile_states::Bytes& valid,
+                             const std::function<void (const hostile_states::Bytes&)>& restore)
+    {
+        const auto seed = hostile_states::fuzzSeed();
+        const auto cases = hostile_states::fuzzCases (valid, seed);
+        std::printf ("state fuzz: seed %u, %zu cases (VELLAMOR_FUZZ_SEED repeats a seed)\n", seed, cases.size());
+        const auto input = hosted::noise (256, 9);
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (testing::Message() << "seed " << seed << ", " << c.name);
+            restore (c.block);
+            EXPECT_TRUE (hosted::allFinite (hosted::play (instance, input)));
+
+            const auto tilt = hostTilt (instance);
+            EXPECT_TRUE (std::isfinite (tilt) && tilt >= 0.0f && tilt <= 1.0f) << tilt;
+
+            const auto saved = hosted::savedState (instance);
+            instance.setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
+            EXPECT_EQ (hosted::savedState (instance), saved);
+        }
+    }
+
+    static float hostTilt (juce::AudioPluginInstance& instance)
+    {
+        auto* tilt = hosted::findParameter (instance, "Tilt");
+        return tilt != nullptr ? tilt->getValue() : -1.0f;
+    }
+
     static constexpr double rate = 48000.0;
     static constexpr int blockSize = 512;
 };
@@ -42,43 +91,11 @@ hostile_states::Bytes toBytes (const juce::MemoryBlock& block)
     return hostile_states::Bytes (data, data + block.getSize());
 }
 
+using hosted::allFinite;
 using hosted::noise;
+using hosted::play;
+using hosted::sameSamples;
 
-/** Runs the buffer through in blocks of 512 and returns it. */
-juce::AudioBuffer<float> play (juce::AudioPluginInstance& instance, juce::AudioBuffer<float> buffer)
-{
-    juce::MidiBuffer midi;
-    for (int start = 0; start < buffer.getNumSamples(); start += 512)
-    {
-        const auto n = juce::jmin (512, buffer.getNumSamples() - start);
-        juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), 2, start, n);
-        instance.processBlock (block, midi);
-    }
-    return buffer;
-}
-
-bool allFinite (const juce::AudioBuffer<float>& buffer)
-{
-    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            if (! std::isfinite (buffer.getSample (ch, i)))
-                return false;
-    return true;
-}
-
-bool sameSamples (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
-{
-    for (int ch = 0; ch < 2; ++ch)
-        if (std::memcmp (a.getReadPointer (ch), b.getReadPointer (ch), sizeof (float) * static_cast<size_t> (a.getNumSamples())) != 0)
-            return false;
-    return true;
-}
-
-float hostTilt (juce::AudioPluginInstance& instance)
-{
-    auto* tilt = hosted::findParameter (instance, "Tilt");
-    return tilt != nullptr ? tilt->getValue() : -1.0f;
-}
 } // namespace
 
 // Blocks that are no state of ours, among them blocks nested deep enough to
@@ -163,34 +180,30 @@ TEST_P (FormatState, HostNaNTiltKeepsTheSoundFinite)
     EXPECT_FALSE (sameSamples (after, input));
 }
 
-// Seeded state fuzz through the binary: whatever the block, the plug-in does
-// not crash, keeps a finite tilt within its range, plays finite audio, and
-// what the host saves then restores to the same state.
-TEST_P (FormatState, SurvivesSeededStateFuzz)
+// Seeded state fuzz through the binary: whatever the host hands over, the
+// plug-in does not crash, keeps a finite tilt within its range, plays finite
+// audio, and what the host saves then restores to the same state. One fuzz
+// mutates all that the plug-in receives (VST3: the whole component stream,
+// JUCE's trailer included; LV2: the state string, its size prefix included),
+// the other the plug-in's own block inside it.
+TEST_P (FormatState, SurvivesSeededFuzzOfAllItReceives)
 {
-    const auto seed = hostile_states::fuzzSeed();
-
     auto instance = create();
     ASSERT_NE (instance, nullptr);
-    hosted::setTilt (*instance, 0.5f);
-    play (*instance, noise (24000, 8));
-    const auto cases = hostile_states::fuzzCases (toBytes (hosted::pluginStateOf (*instance, GetParam())), seed);
-    std::printf ("state fuzz: seed %u, %zu cases (VELLAMOR_FUZZ_SEED repeats a seed)\n", seed, cases.size());
-    const auto input = noise (256, 9);
+    const auto received = toBytes (hosted::receivedStateOf (*startFuzz (*instance), GetParam()));
 
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (testing::Message() << "seed " << seed << ", " << c.name);
-        restorePluginState (*instance, c.block);
-        EXPECT_TRUE (allFinite (play (*instance, input)));
+    expectSurvivesFuzz (*instance, received, [&] (const hostile_states::Bytes& bytes)
+                        { restoreReceived (*instance, bytes); });
+}
 
-        const auto tilt = hostTilt (*instance);
-        EXPECT_TRUE (std::isfinite (tilt) && tilt >= 0.0f && tilt <= 1.0f) << tilt;
+TEST_P (FormatState, SurvivesSeededFuzzOfItsBlock)
+{
+    auto instance = create();
+    ASSERT_NE (instance, nullptr);
+    const auto block = toBytes (hosted::pluginStateOf (*startFuzz (*instance), GetParam()));
 
-        const auto saved = hosted::savedState (*instance);
-        instance->setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
-        EXPECT_EQ (hosted::savedState (*instance), saved);
-    }
+    expectSurvivesFuzz (*instance, block, [&] (const hostile_states::Bytes& bytes)
+                        { restorePluginState (*instance, bytes); });
 }
 
 INSTANTIATE_TEST_SUITE_P (BuiltBinaries,

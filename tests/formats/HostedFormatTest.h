@@ -4,18 +4,20 @@
 
 #include <gtest/gtest.h>
 
-/** A test of the built VST3 or LV2 binary, the format its parameter: one
-    JUCE host for the suite, the binary found by path (VST3) or URI (LV2). */
-class HostedFormatTest : public testing::TestWithParam<hosted::Format>
+/** A test of a built binary with a parameter of its own: one JUCE host for
+    the suite, the binary found by path (VST3) or URI (LV2). */
+template <typename Param>
+class HostedBinaryTest : public testing::TestWithParam<Param>
 {
 protected:
     static void SetUpTestSuite() { host = std::make_unique<hosted::Host>(); }
     static void TearDownTestSuite() { host.reset(); }
 
-    void SetUp() override
+    /** Finds the built binary of the format; a fatal failure when it is missing. */
+    void findBinary (hosted::Format format)
     {
-        const auto bundle = GetParam() == hosted::Format::vst3 ? VELLAMOR_VST3_BUNDLE : VELLAMOR_LV2_BUNDLE;
-        description = host->describe (GetParam(), bundle, VELLAMOR_LV2_URI);
+        const auto bundle = format == hosted::Format::vst3 ? VELLAMOR_VST3_BUNDLE : VELLAMOR_LV2_BUNDLE;
+        description = host->describe (format, bundle, VELLAMOR_LV2_URI);
         ASSERT_EQ (description.name, "Vellamor") << "bundle not found: " << bundle;
     }
 
@@ -28,10 +30,17 @@ protected:
         return instance;
     }
 
-    bool isVst3() const { return GetParam() == hosted::Format::vst3; }
-
     inline static std::unique_ptr<hosted::Host> host;
     juce::PluginDescription description;
+};
+
+/** A test of the built VST3 or LV2 binary, the format its parameter. */
+class HostedFormatTest : public HostedBinaryTest<hosted::Format>
+{
+protected:
+    void SetUp() override { findBinary (GetParam()); }
+
+    bool isVst3() const { return GetParam() == hosted::Format::vst3; }
 };
 
 namespace hosted
@@ -53,5 +62,50 @@ inline juce::MemoryBlock savedState (juce::AudioProcessor& instance)
     juce::MemoryBlock block;
     instance.getStateInformation (block);
     return block;
+}
+
+/** Runs the buffer through in blocks of at most `blockSize` and returns it. */
+inline juce::AudioBuffer<float> play (juce::AudioProcessor& instance, juce::AudioBuffer<float> buffer, int blockSize = 512)
+{
+    juce::MidiBuffer midi;
+    for (int start = 0; start < buffer.getNumSamples(); start += blockSize)
+    {
+        const auto n = juce::jmin (blockSize, buffer.getNumSamples() - start);
+        juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, n);
+        instance.processBlock (block, midi);
+    }
+    return buffer;
+}
+
+/** Whether every sample of the buffer is a finite number. */
+inline bool allFinite (const juce::AudioBuffer<float>& buffer)
+{
+    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            if (! std::isfinite (buffer.getSample (ch, i)))
+                return false;
+    return true;
+}
+
+/** Whether two buffers of the same size hold the same bits. */
+inline bool sameSamples (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    if (a.getNumChannels() != b.getNumChannels() || a.getNumSamples() != b.getNumSamples())
+        return false;
+
+    for (int ch = 0; ch < a.getNumChannels(); ++ch)
+        if (std::memcmp (a.getReadPointer (ch), b.getReadPointer (ch), sizeof (float) * static_cast<size_t> (a.getNumSamples())) != 0)
+            return false;
+    return true;
+}
+
+/** How many samples of two buffers of the same size differ in their bits. */
+inline int countDifferentSamples (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    int count = 0;
+    for (int ch = 0; ch < a.getNumChannels(); ++ch)
+        for (int i = 0; i < a.getNumSamples(); ++i)
+            count += std::memcmp (a.getReadPointer (ch) + i, b.getReadPointer (ch) + i, sizeof (float)) != 0 ? 1 : 0;
+    return count;
 }
 } // namespace hosted

@@ -17,6 +17,30 @@ juce::MemoryBlock savedByHost (juce::AudioPluginInstance& instance)
     return block;
 }
 
+/** Bytes as the content of a Turtle string literal: quotes, backslashes and
+    control characters escaped, and every byte that is not ASCII written as
+    the code point of the same number, so that any bytes make a literal the
+    host can parse. */
+juce::String turtleStringContent (const void* data, size_t size)
+{
+    juce::String text;
+    const auto* bytes = static_cast<const uint8_t*> (data);
+
+    for (size_t i = 0; i < size; ++i)
+    {
+        const auto b = bytes[i];
+
+        if (b == '"' || b == '\\')
+            text << "\\" << juce::String::charToString (static_cast<juce::juce_wchar> (b));
+        else if (b < 0x20 || b >= 0x7f)
+            text << "\\u" << juce::String::toHexString (static_cast<int> (b)).paddedLeft ('0', 4).toUpperCase();
+        else
+            text << juce::String::charToString (static_cast<juce::juce_wchar> (b));
+    }
+
+    return text;
+}
+
 juce::AudioPluginFormat* findFormat (juce::AudioPluginFormatManager& manager, Format format)
 {
     const auto wanted = format == Format::vst3 ? juce::String ("VST3") : juce::String ("LV2");
@@ -125,35 +149,30 @@ void setTilt (juce::AudioPluginInstance& instance, float dbPerOctave)
         tilt->setValueNotifyingHost ((dbPerOctave + 2.0f) / 4.0f);
 }
 
-juce::MemoryBlock pluginStateOf (juce::AudioPluginInstance& instance, Format format)
+juce::MemoryBlock receivedStateOf (juce::AudioPluginInstance& instance, Format format)
 {
     const auto saved = savedByHost (instance);
-    juce::MemoryBlock block;
+    juce::MemoryBlock received;
 
     if (format == Format::vst3)
     {
-        // JUCE's VST3 host keeps the component state in base64 under
-        // "IComponent"; the plug-in's block is JUCE's binary XML at its start.
+        // JUCE's VST3 host keeps the component stream in base64 under "IComponent".
         if (const auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), static_cast<int> (saved.getSize())))
             if (const auto* component = xml->getChildByName ("IComponent"))
-                block.fromBase64Encoding (component->getAllSubText());
-
-        if (block.getSize() > 8)
-            block.setSize (juce::jmin (block.getSize(), 8 + static_cast<size_t> (juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (block.getData(), 4))) + 1));
+                received.fromBase64Encoding (component->getAllSubText());
     }
     else
     {
-        const auto text = saved.toString();
-        block.fromBase64Encoding (text.fromFirstOccurrenceOf (lv2StateKey, false, false).upToFirstOccurrenceOf ("\"", false, false));
+        const auto text = saved.toString().fromFirstOccurrenceOf (lv2StateKey, false, false).upToFirstOccurrenceOf ("\"", false, false);
+        received.append (text.toRawUTF8(), text.getNumBytesAsUTF8());
     }
 
-    return block;
+    return received;
 }
 
-juce::MemoryBlock hostStateWith (juce::AudioPluginInstance& instance, Format format, const void* pluginState, size_t size)
+juce::MemoryBlock hostStateWithReceived (juce::AudioPluginInstance& instance, Format format, const void* received, size_t size)
 {
     const auto saved = savedByHost (instance);
-    const auto encoded = juce::MemoryBlock (pluginState, size).toBase64Encoding();
     juce::MemoryBlock result;
 
     if (format == Format::vst3)
@@ -163,7 +182,7 @@ juce::MemoryBlock hostStateWith (juce::AudioPluginInstance& instance, Format for
         if (auto* component = xml != nullptr ? xml->getChildByName ("IComponent") : nullptr)
         {
             component->deleteAllTextElements();
-            component->addTextElement (encoded);
+            component->addTextElement (juce::MemoryBlock (received, size).toBase64Encoding());
             juce::AudioProcessor::copyXmlToBinary (*xml, result);
         }
     }
@@ -175,11 +194,40 @@ juce::MemoryBlock hostStateWith (juce::AudioPluginInstance& instance, Format for
 
         if (start >= lv2StateKey.length() && end > start)
         {
-            const auto replaced = text.replaceSection (start, end - start, encoded);
+            const auto replaced = text.replaceSection (start, end - start, turtleStringContent (received, size));
             result.append (replaced.toRawUTF8(), replaced.getNumBytesAsUTF8());
         }
     }
 
     return result;
+}
+
+juce::MemoryBlock pluginStateOf (juce::AudioPluginInstance& instance, Format format)
+{
+    auto block = receivedStateOf (instance, format);
+
+    if (format == Format::vst3)
+    {
+        // The plug-in's block is JUCE's binary XML at the stream's start.
+        if (block.getSize() > 8)
+            block.setSize (juce::jmin (block.getSize(), 8 + static_cast<size_t> (juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (block.getData(), 4))) + 1));
+    }
+    else
+    {
+        const auto text = block.toString();
+        block.reset();
+        block.fromBase64Encoding (text);
+    }
+
+    return block;
+}
+
+juce::MemoryBlock hostStateWith (juce::AudioPluginInstance& instance, Format format, const void* pluginState, size_t size)
+{
+    if (format == Format::vst3)
+        return hostStateWithReceived (instance, format, pluginState, size);
+
+    const auto text = juce::MemoryBlock (pluginState, size).toBase64Encoding();
+    return hostStateWithReceived (instance, format, text.toRawUTF8(), text.getNumBytesAsUTF8());
 }
 } // namespace hosted

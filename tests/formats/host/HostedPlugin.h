@@ -38,6 +38,18 @@ juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instanc
 /** Sets "Tilt" in dB/oct through its normalised host value. */
 void setTilt (juce::AudioPluginInstance& instance, float dbPerOctave);
 
+/** What the plug-in itself receives of what the host saves for the instance
+    (VST3: the whole component stream, JUCE's trailer included; LV2: the
+    state string, its size prefix included). */
+juce::MemoryBlock receivedStateOf (juce::AudioPluginInstance& instance, Format format);
+
+/** What the host saves for the instance, with what the plug-in receives
+    replaced by the given bytes: what a host restores from a project whose
+    copy of the plug-in's data was damaged or forged. For LV2 the bytes are
+    written into the saved preset as a string literal, escaped as Turtle
+    needs. */
+juce::MemoryBlock hostStateWithReceived (juce::AudioPluginInstance& instance, Format format, const void* received, size_t size);
+
 /** The plug-in's own state block inside what the host saves for the instance
     (VST3: the component state without JUCE's trailing private data; LV2: the
     plug-in's state string). */

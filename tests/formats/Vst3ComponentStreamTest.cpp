@@ -1,0 +1,189 @@
+// The component stream a VST3 host hands back to the built binary: the
+// plug-in's block, eight zero bytes, JUCE's private data (the bypass), that
+// data's size as a 64-bit integer and the text "JUCEPrivateData". A stream
+// whose trailer does not fit or was damaged is refused whole: setState
+// answers that it failed, and the tilt, the pivot and the bypass stay as they
+// were, also when the host ignores the answer. Every stream the plug-in
+// writes, and a block without any trailer, loads as before.
+
+#include "tests/formats/HostedFormatTest.h"
+#include "tests/formats/host/Vst3Component.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using Bytes = std::vector<uint8_t>;
+
+const std::string trailerText = "JUCEPrivateData";
+constexpr double rate = 48000.0;
+constexpr int blockSize = 512;
+
+Bytes toBytes (const juce::MemoryBlock& block)
+{
+    const auto* data = static_cast<const uint8_t*> (block.getData());
+    return Bytes (data, data + block.getSize());
+}
+
+size_t sizeFieldOffset (const Bytes& stream) { return stream.size() - trailerText.size() - sizeof (uint64_t); }
+
+bool endsWithTrailerText (const Bytes& stream)
+{
+    return stream.size() > trailerText.size() + sizeof (uint64_t) && std::equal (trailerText.begin(), trailerText.end(), stream.end() - static_cast<std::ptrdiff_t> (trailerText.size()));
+}
+
+uint64_t readSizeField (const Bytes& stream)
+{
+    uint64_t size = 0;
+    for (size_t i = 0; i < sizeof (uint64_t); ++i)
+        size |= static_cast<uint64_t> (stream[sizeFieldOffset (stream) + i]) << (8 * i);
+    return size;
+}
+
+void writeSizeField (Bytes& stream, uint64_t size)
+{
+    for (size_t i = 0; i < sizeof (uint64_t); ++i)
+        stream[sizeFieldOffset (stream) + i] = static_cast<uint8_t> (size >> (8 * i));
+}
+
+/** One way a project's copy of the trailer's size field comes back damaged. */
+struct SizeDamage
+{
+    enum class Kind
+    {
+        setTo,
+        oneMoreThanTheStreamHolds,
+        flipBit
+    };
+
+    Kind kind;
+    uint64_t value; // the size set, or the bit flipped
+    std::string name;
+
+    Bytes applyTo (Bytes stream) const
+    {
+        switch (kind)
+        {
+            case Kind::setTo:
+                writeSizeField (stream, value);
+                break;
+            case Kind::oneMoreThanTheStreamHolds:
+                writeSizeField (stream, stream.size() + 1);
+                break;
+            case Kind::flipBit:
+                writeSizeField (stream, readSizeField (stream) ^ (uint64_t { 1 } << value));
+                break;
+        }
+        return stream;
+    }
+};
+
+void PrintTo (const SizeDamage& damage, std::ostream* out) { *out << damage.name; }
+
+std::vector<SizeDamage> sizeDamages()
+{
+    std::vector<SizeDamage> damages {
+        { SizeDamage::Kind::setTo, ~uint64_t { 0 }, "SizeMinusOne" },
+        { SizeDamage::Kind::setTo, uint64_t { 1 } << 63, "Size2To63" },
+        { SizeDamage::Kind::oneMoreThanTheStreamHolds, 0, "SizeOneMoreThanTheStreamHolds" },
+    };
+
+    for (uint64_t bit = 0; bit < 64; ++bit)
+        damages.push_back ({ SizeDamage::Kind::flipBit, bit, "SizeBit" + std::to_string (bit) + "Flipped" });
+
+    return damages;
+}
+
+/** Instances of the built VST3 prepared as a host prepares them. */
+template <typename Param>
+class Vst3Stream : public HostedBinaryTest<Param>
+{
+protected:
+    void SetUp() override { this->findBinary (hosted::Format::vst3); }
+
+    /** An instance that has played a while at the tilt, so that it tracks a pivot. */
+    std::unique_ptr<juce::AudioPluginInstance> playing (float tilt, bool bypassed)
+    {
+        auto instance = this->create (rate, blockSize);
+        if (instance == nullptr)
+            return nullptr;
+
+        instance->prepareToPlay (rate, blockSize);
+        hosted::setTilt (*instance, tilt);
+        hosted::play (*instance, hosted::noise (24000, tilt > 0.0f ? 1 : 2));
+
+        // A bypassed instance tracks nothing, so the pivot is tracked first.
+        if (auto* bypass = instance->getBypassParameter(); bypass != nullptr && bypassed)
+        {
+            bypass->setValueNotifyingHost (1.0f);
+            hosted::play (*instance, hosted::noise (blockSize, 3));
+        }
+
+        return instance;
+    }
+};
+
+using Vst3DamagedTrailer = Vst3Stream<SizeDamage>;
+using Vst3WrittenStream = Vst3Stream<bool>;
+} // namespace
+
+TEST_P (Vst3DamagedTrailer, RefusesTheWholeStream)
+{
+    auto target = playing (0.5f, false);
+    auto source = playing (-1.5f, true);
+    ASSERT_NE (target, nullptr);
+    ASSERT_NE (source, nullptr);
+
+    const auto stream = toBytes (hosted::receivedStateOf (*source, hosted::Format::vst3));
+    ASSERT_TRUE (endsWithTrailerText (stream));
+    ASSERT_LT (readSizeField (stream), stream.size());
+
+    const auto damaged = GetParam().applyTo (stream);
+    const auto before = hosted::savedState (*target);
+
+    EXPECT_FALSE (hosted::setVst3ComponentState (*target, damaged.data(), damaged.size()));
+    EXPECT_EQ (hosted::savedState (*target), before);
+
+    // JUCE's own hosting drops the answer and syncs the controller anyway.
+    const auto hostState = hosted::hostStateWithReceived (*target, hosted::Format::vst3, damaged.data(), damaged.size());
+    target->setStateInformation (hostState.getData(), static_cast<int> (hostState.getSize()));
+    EXPECT_EQ (hosted::savedState (*target), before);
+
+    EXPECT_TRUE (hosted::allFinite (hosted::play (*target, hosted::noise (4096, 3))));
+}
+
+INSTANTIATE_TEST_SUITE_P (BuiltVst3,
+                          Vst3DamagedTrailer,
+                          testing::ValuesIn (sizeDamages()),
+                          [] (const testing::TestParamInfo<SizeDamage>& p)
+                          { return p.param.name; });
+
+// What the plug-in writes loads whole, with its bypass, and says so; a bare
+// block without JUCE's trailer loads too.
+TEST_P (Vst3WrittenStream, LoadsWholeAndSaysSo)
+{
+    const auto bypassed = GetParam();
+    auto target = playing (0.5f, ! bypassed);
+    auto source = playing (-1.5f, bypassed);
+    ASSERT_NE (target, nullptr);
+    ASSERT_NE (source, nullptr);
+
+    const auto stream = toBytes (hosted::receivedStateOf (*source, hosted::Format::vst3));
+    ASSERT_TRUE (endsWithTrailerText (stream));
+    ASSERT_NE (stream, toBytes (hosted::receivedStateOf (*target, hosted::Format::vst3)));
+
+    EXPECT_TRUE (hosted::setVst3ComponentState (*target, stream.data(), stream.size()));
+    EXPECT_EQ (toBytes (hosted::receivedStateOf (*target, hosted::Format::vst3)), stream);
+
+    auto fresh = playing (0.0f, false);
+    ASSERT_NE (fresh, nullptr);
+    const auto block = hosted::pluginStateOf (*source, hosted::Format::vst3);
+    EXPECT_TRUE (hosted::setVst3ComponentState (*fresh, block.getData(), block.getSize()));
+    EXPECT_EQ (hosted::pluginStateOf (*fresh, hosted::Format::vst3), block);
+}
+
+INSTANTIATE_TEST_SUITE_P (BuiltVst3,
+                          Vst3WrittenStream,
+                          testing::Bool(),
+                          [] (const testing::TestParamInfo<bool>& p)
+                          { return p.param ? std::string ("Bypassed") : std::string ("Active"); });
