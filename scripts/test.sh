@@ -31,7 +31,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 bash scripts/with-x
 # the rules reach JUCE's format clients. JUCE's LV2 hosting (the test's host,
 # not the plug-in) leaks what lilv loads, so leaks are not checked here.
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build/sanitize -j "$jobs" -R 'Vst3DamagedTrailer|Vst3WrittenStream|Vst3OversizeBlocks|Lv2StateString|FuzzOfAllItReceives' --output-on-failure --timeout 900
+    ctest --test-dir build/sanitize -j "$jobs" -R 'BuiltVst3/|BuiltLv2/|FuzzOfAllItReceives' --output-on-failure --timeout 900
 
 # The benchmarks' own output (a Debug build's timings mean nothing) is shown only when one fails.
 smoke()

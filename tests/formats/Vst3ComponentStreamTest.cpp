@@ -1,10 +1,11 @@
 // The component stream a VST3 host hands back to the built binary: the
-// plug-in's block, eight zero bytes, JUCE's private data (the bypass), that
-// data's size as a 64-bit integer and the text "JUCEPrivateData". A stream
-// whose trailer does not fit or was damaged is refused whole: setState
-// answers that it failed, and the tilt, the pivot and the bypass stay as they
-// were, also when the host ignores the answer. Every stream the plug-in
-// writes, and a block without any trailer, loads as before.
+// plug-in's block, then JUCE's trailer: eight zero bytes, JUCE's private
+// data (the bypass), that data's size as a 64-bit integer and the text
+// "JUCEPrivateData". A stream whose trailer does not fit, is cut or was
+// damaged is refused whole: setState answers that it failed, and the tilt,
+// the pivot and the bypass stay as they were, also when the host ignores the
+// answer. Every stream the plug-in writes, and a block without any trailer,
+// loads as before.
 
 #include "tests/formats/HostedFormatTest.h"
 #include "tests/formats/host/Vst3Component.h"
@@ -125,6 +126,26 @@ protected:
 
 using Vst3DamagedTrailer = Vst3Stream<SizeDamage>;
 using Vst3WrittenStream = Vst3Stream<bool>;
+
+/** Where in the stream the plug-in's block ends: its binary XML header gives
+    the text's length, and a zero follows the text. */
+size_t blockEnd (const Bytes& stream)
+{
+    uint32_t textLength = 0;
+    for (size_t i = 0; i < sizeof (uint32_t); ++i)
+        textLength |= static_cast<uint32_t> (stream[4 + i]) << (8 * i);
+    return 8 + textLength + 1;
+}
+
+enum class TrailerDamage
+{
+    cut,
+    bitFlipped
+};
+
+void PrintTo (TrailerDamage damage, std::ostream* out) { *out << (damage == TrailerDamage::cut ? "cut" : "bit flipped"); }
+
+using Vst3TrailerBytes = Vst3Stream<TrailerDamage>;
 } // namespace
 
 TEST_P (Vst3DamagedTrailer, RefusesTheWholeStream)
@@ -157,6 +178,71 @@ INSTANTIATE_TEST_SUITE_P (BuiltVst3,
                           testing::ValuesIn (sizeDamages()),
                           [] (const testing::TestParamInfo<SizeDamage>& p)
                           { return p.param.name; });
+
+// Every way of cutting the stream inside the trailer (and the block with
+// it), and every single bit flipped anywhere in the trailer: the eight zero
+// bytes, the private data, its size and the closing text. The one flip that
+// leaves a stream the plug-in itself writes loads.
+TEST_P (Vst3TrailerBytes, EveryDamageRefusesTheWholeStream)
+{
+    auto target = playing (0.5f, false);
+    auto source = playing (-1.5f, true);
+    ASSERT_NE (target, nullptr);
+    ASSERT_NE (source, nullptr);
+
+    const auto stream = toBytes (hosted::receivedStateOf (*source, hosted::Format::vst3));
+    ASSERT_TRUE (endsWithTrailerText (stream));
+    const auto trailerStart = blockEnd (stream);
+    ASSERT_LT (trailerStart, stream.size());
+
+    std::vector<std::pair<std::string, Bytes>> damaged;
+
+    if (GetParam() == TrailerDamage::cut)
+    {
+        for (size_t length = 9; length < stream.size(); ++length)
+            if (length != trailerStart)
+                damaged.push_back ({ "cut to " + std::to_string (length) + " bytes", Bytes (stream.begin(), stream.begin() + static_cast<std::ptrdiff_t> (length)) });
+    }
+    else
+    {
+        for (auto bit = trailerStart * 8; bit < stream.size() * 8; ++bit)
+        {
+            auto flipped = stream;
+            flipped[bit / 8] = static_cast<uint8_t> (flipped[bit / 8] ^ (1u << (bit % 8)));
+            damaged.push_back ({ "bit " + std::to_string (bit - trailerStart * 8) + " of the trailer flipped", flipped });
+        }
+    }
+
+    const auto before = hosted::savedState (*target);
+    const auto targetStream = toBytes (hosted::receivedStateOf (*target, hosted::Format::vst3));
+    int loaded = 0;
+
+    for (const auto& [name, bytes] : damaged)
+    {
+        SCOPED_TRACE (name);
+
+        if (! hosted::setVst3ComponentState (*target, bytes.data(), bytes.size()))
+        {
+            EXPECT_EQ (hosted::savedState (*target), before);
+            continue;
+        }
+
+        // One flip turns the private data's "bypassed" into "not bypassed",
+        // which is a stream the plug-in writes itself: it loads whole.
+        ++loaded;
+        EXPECT_EQ (toBytes (hosted::receivedStateOf (*target, hosted::Format::vst3)), bytes);
+        ASSERT_TRUE (hosted::setVst3ComponentState (*target, targetStream.data(), targetStream.size()));
+        ASSERT_EQ (hosted::savedState (*target), before);
+    }
+
+    EXPECT_EQ (loaded, GetParam() == TrailerDamage::cut ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P (BuiltVst3,
+                          Vst3TrailerBytes,
+                          testing::Values (TrailerDamage::cut, TrailerDamage::bitFlipped),
+                          [] (const testing::TestParamInfo<TrailerDamage>& p)
+                          { return p.param == TrailerDamage::cut ? std::string ("Cut") : std::string ("BitFlipped"); });
 
 // What the plug-in writes loads whole, with its bypass, and says so; a bare
 // block without JUCE's trailer loads too.
