@@ -122,6 +122,21 @@ protected:
 
         return instance;
     }
+
+    /** A target instance, and the stream of a source instance whose tilt and
+        bypass differ from the target's, so that any of it loaded would show. */
+    void playTargetAndSource (bool sourceBypassed = true)
+    {
+        target = playing (0.5f, ! sourceBypassed);
+        source = playing (-1.5f, sourceBypassed);
+        ASSERT_NE (target, nullptr);
+        ASSERT_NE (source, nullptr);
+        stream = toBytes (hosted::receivedStateOf (*source, hosted::Format::vst3));
+        ASSERT_TRUE (endsWithTrailerText (stream));
+    }
+
+    std::unique_ptr<juce::AudioPluginInstance> target, source;
+    Bytes stream;
 };
 
 using Vst3DamagedTrailer = Vst3Stream<SizeDamage>;
@@ -150,13 +165,7 @@ using Vst3TrailerBytes = Vst3Stream<TrailerDamage>;
 
 TEST_P (Vst3DamagedTrailer, RefusesTheWholeStream)
 {
-    auto target = playing (0.5f, false);
-    auto source = playing (-1.5f, true);
-    ASSERT_NE (target, nullptr);
-    ASSERT_NE (source, nullptr);
-
-    const auto stream = toBytes (hosted::receivedStateOf (*source, hosted::Format::vst3));
-    ASSERT_TRUE (endsWithTrailerText (stream));
+    ASSERT_NO_FATAL_FAILURE (playTargetAndSource());
     ASSERT_LT (readSizeField (stream), stream.size());
 
     const auto damaged = GetParam().applyTo (stream);
@@ -185,13 +194,7 @@ INSTANTIATE_TEST_SUITE_P (BuiltVst3,
 // leaves a stream the plug-in itself writes loads.
 TEST_P (Vst3TrailerBytes, EveryDamageRefusesTheWholeStream)
 {
-    auto target = playing (0.5f, false);
-    auto source = playing (-1.5f, true);
-    ASSERT_NE (target, nullptr);
-    ASSERT_NE (source, nullptr);
-
-    const auto stream = toBytes (hosted::receivedStateOf (*source, hosted::Format::vst3));
-    ASSERT_TRUE (endsWithTrailerText (stream));
+    ASSERT_NO_FATAL_FAILURE (playTargetAndSource());
     const auto trailerStart = blockEnd (stream);
     ASSERT_LT (trailerStart, stream.size());
 
@@ -248,14 +251,7 @@ INSTANTIATE_TEST_SUITE_P (BuiltVst3,
 // block without JUCE's trailer loads too.
 TEST_P (Vst3WrittenStream, LoadsWholeAndSaysSo)
 {
-    const auto bypassed = GetParam();
-    auto target = playing (0.5f, ! bypassed);
-    auto source = playing (-1.5f, bypassed);
-    ASSERT_NE (target, nullptr);
-    ASSERT_NE (source, nullptr);
-
-    const auto stream = toBytes (hosted::receivedStateOf (*source, hosted::Format::vst3));
-    ASSERT_TRUE (endsWithTrailerText (stream));
+    ASSERT_NO_FATAL_FAILURE (playTargetAndSource (GetParam()));
     ASSERT_NE (stream, toBytes (hosted::receivedStateOf (*target, hosted::Format::vst3)));
 
     EXPECT_TRUE (hosted::setVst3ComponentState (*target, stream.data(), stream.size()));
