@@ -223,14 +223,6 @@ private:
     bool measuring = false, tiltMoves = false;
 };
 
-juce::AudioProcessorParameter* findTilt (juce::AudioPluginInstance& instance)
-{
-    for (auto* parameter : instance.getParameters())
-        if (parameter->getName (100).equalsIgnoreCase ("tilt"))
-            return parameter;
-    return nullptr;
-}
-
 void print (int width, int height, const char* what, Figures f)
 {
     std::printf ("%dx%d VST3 %s: message thread %.3f s per s, %.1f frames per s, ", width, height, what, f.cpuPerSecond, f.framesPerSecond);
@@ -253,7 +245,7 @@ int main (int argc, char** argv)
     const auto description = host.describe (hosted::Format::vst3, bundle.getFullPathName(), {});
     juce::String error;
     auto plugin = description.name.isEmpty() ? nullptr : host.instantiate (description, sampleRate, blockSize, error);
-    auto* tilt = plugin != nullptr ? findTilt (*plugin) : nullptr;
+    auto* tilt = plugin != nullptr ? hosted::findParameter (*plugin, "Tilt") : nullptr;
 
     if (tilt == nullptr)
     {

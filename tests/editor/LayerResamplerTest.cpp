@@ -8,6 +8,7 @@
 // compared, where the machine has AVX2.
 
 #include "editor/LayerResampler.h"
+#include "tests/support/PixelCompare.h"
 
 #include <gtest/gtest.h>
 
@@ -61,19 +62,7 @@ void clipAsAWindowRepaint (juce::Graphics& g)
     g.reduceClipRegion (ellipse);
 }
 
-int largestChannelStep (const juce::Image& a, const juce::Image& b)
-{
-    int largest = 0;
-
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-        {
-            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
-            largest = std::max ({ largest, std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()), std::abs (p.getBlue() - q.getBlue()), std::abs (p.getAlpha() - q.getAlpha()) });
-        }
-
-    return largest;
-}
+using PixelCompare::largestChannelStep;
 
 TEST (LayerResampler, DrawsWhatJuceDrawsWithinItsRounding)
 {

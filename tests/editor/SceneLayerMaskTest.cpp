@@ -4,6 +4,7 @@
 // rounding of resampling, which restarts where a clip edge splits a row).
 
 #include "editor/SceneLayerMask.h"
+#include "tests/support/PixelCompare.h"
 
 #include <gtest/gtest.h>
 
@@ -106,18 +107,8 @@ TEST (SceneLayerMask, ClippingToTheAreaLeavesTheDrawnPictureAsItWas)
             return out;
         };
 
-        const auto whole = render (false);
-        const auto clipped = render (true);
-        int largestStep = 0;
-
-        for (int y = 0; y < whole.getHeight(); ++y)
-            for (int x = 0; x < whole.getWidth(); ++x)
-            {
-                const auto a = whole.getPixelAt (x, y), b = clipped.getPixelAt (x, y);
-                largestStep = juce::jmax (largestStep, std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()), std::abs (a.getBlue() - b.getBlue()));
-            }
-
-        EXPECT_LE (largestStep, 2);
+        // Over an opaque background, so alpha never differs.
+        EXPECT_LE (PixelCompare::largestChannelStep (render (false), render (true)), 2);
     }
 }
 } // namespace

@@ -85,16 +85,11 @@ protected:
     static constexpr int blockSize = 512;
 };
 
-hostile_states::Bytes toBytes (const juce::MemoryBlock& block)
-{
-    const auto* data = static_cast<const uint8_t*> (block.getData());
-    return hostile_states::Bytes (data, data + block.getSize());
-}
-
 using hosted::allFinite;
 using hosted::noise;
 using hosted::play;
 using hosted::sameSamples;
+using hosted::toBytes;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/formats/host/HostedPlugin.h"
+#include "tests/formats/host/ResponseMeasurement.h"
 
 #include <gtest/gtest.h>
 
@@ -67,14 +68,15 @@ inline juce::MemoryBlock savedState (juce::AudioProcessor& instance)
 /** Runs the buffer through in blocks of at most `blockSize` and returns it. */
 inline juce::AudioBuffer<float> play (juce::AudioProcessor& instance, juce::AudioBuffer<float> buffer, int blockSize = 512)
 {
-    juce::MidiBuffer midi;
-    for (int start = 0; start < buffer.getNumSamples(); start += blockSize)
-    {
-        const auto n = juce::jmin (blockSize, buffer.getNumSamples() - start);
-        juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, n);
-        instance.processBlock (block, midi);
-    }
+    measure::processInBlocks (instance, buffer, { blockSize });
     return buffer;
+}
+
+/** The bytes of a block, as the tables of damaged states hold them. */
+inline std::vector<uint8_t> toBytes (const juce::MemoryBlock& block)
+{
+    const auto* data = static_cast<const uint8_t*> (block.getData());
+    return std::vector<uint8_t> (data, data + block.getSize());
 }
 
 /** Whether every sample of the buffer is a finite number. */

@@ -20,11 +20,7 @@ const std::string trailerText = "JUCEPrivateData";
 constexpr double rate = 48000.0;
 constexpr int blockSize = 512;
 
-Bytes toBytes (const juce::MemoryBlock& block)
-{
-    const auto* data = static_cast<const uint8_t*> (block.getData());
-    return Bytes (data, data + block.getSize());
-}
+using hosted::toBytes;
 
 size_t sizeFieldOffset (const Bytes& stream) { return stream.size() - trailerText.size() - sizeof (uint64_t); }
 

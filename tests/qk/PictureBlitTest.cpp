@@ -7,6 +7,7 @@
 
 #include "qk/PictureBlit.h"
 #include "qk/PixelBlend.h"
+#include "tests/support/PixelCompare.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +16,7 @@
 
 namespace
 {
-int countDifferentPixels (const juce::Image& a, const juce::Image& b)
-{
-    int different = 0;
-
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            different += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-
-    return different;
-}
+using PixelCompare::countDifferentPixels;
 
 // Premultiplied pixels of every kind: transparent, opaque, and see-through.
 std::vector<juce::uint32> pixelsOfEveryKind (int count)
