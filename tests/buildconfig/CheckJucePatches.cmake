@@ -1,9 +1,9 @@
 # The patches to JUCE's format clients: all apply exactly to the installed
-# JUCE, and against a JUCE whose code around a hunk reads differently the
-# patched copy stops with a message that names the patch, rather than
-# building the unmended client.
+# JUCE, and against a JUCE whose code around a hunk reads differently, in the
+# client module or in a file of another module, the patched copy stops with a
+# message that names the patch, rather than building the unmended client.
 #
-#   cmake -DSOURCE_DIR=... -DINSTALLED=<juce_audio_plugin_client folder> -DWORK=<scratch folder>
+#   cmake -DSOURCE_DIR=... -DINSTALLED=<JUCE's modules folder> -DWORK=<scratch folder>
 #         -P CheckJucePatches.cmake
 
 include ("${SOURCE_DIR}/cmake/JucePatchedClients.cmake")
@@ -32,22 +32,45 @@ if (failed)
     message (FATAL_ERROR "the patches do not apply to the installed JUCE:\n${output}")
 endif()
 
-# Another JUCE: a line that a hunk of the VST3 patch keeps as context differs.
-set (changed "${WORK}/changed")
-file (COPY "${INSTALLED}/" DESTINATION "${changed}")
-set (wrapper "${changed}/VST3/juce_VST3_Wrapper.cpp")
-file (READ "${wrapper}" text)
-string (REPLACE "privateDataSize = ByteOrder::swapIfBigEndian (privateDataSize);"
-                "privateDataSize = ByteOrder::swapIfBigEndian ((uint64) privateDataSize);" changedText "${text}")
-if (changedText STREQUAL text)
-    message (FATAL_ERROR "the line to change was not found in ${wrapper}")
-endif()
-file (WRITE "${wrapper}" "${changedText}")
+# Another JUCE: a line that a hunk keeps as context differs, in the client
+# module and in a header of another module.
+#   file | text in the installed JUCE (no semicolons: they would split the row) | the line in another JUCE | patch that must be named
+set (changes
+    "juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp|privateDataSize = ByteOrder::swapIfBigEndian (privateDataSize)|privateDataSize = ByteOrder::swapIfBigEndian ((uint64) privateDataSize)|vst3-client"
+    "juce_audio_processors/format_types/juce_VST3Common.h|if (! mapping.isClientActive())|if (! (mapping.isClientActive()))|vst3-channel-mapping-copy")
 
-copy_patched ("${changed}" "${WORK}/from-changed" failed output)
-if (NOT failed OR NOT output MATCHES "vst3-client\\.patch no longer applies")
-    message (FATAL_ERROR "a patch that does not apply went unnoticed:\n${output}")
-endif()
-if (EXISTS "${WORK}/from-changed/VST3/juce_VST3_Wrapper.cpp")
-    message (FATAL_ERROR "the unmended client was copied for the build")
-endif()
+vellamor_files_patched (mended ${patches})
+set (index 0)
+foreach (change IN LISTS changes)
+    string (REPLACE "|" ";" fields "${change}")
+    list (GET fields 0 changedFile)
+    list (GET fields 1 line)
+    list (GET fields 2 otherLine)
+    list (GET fields 3 patchName)
+    math (EXPR index "${index} + 1")
+
+    # A modules folder as another JUCE would have it: the client module and
+    # every other file the patches mend.
+    set (changed "${WORK}/changed-${index}")
+    file (COPY "${INSTALLED}/juce_audio_plugin_client" DESTINATION "${changed}")
+    foreach (relative IN LISTS mended)
+        get_filename_component (folder "${changed}/${relative}" DIRECTORY)
+        file (COPY "${INSTALLED}/${relative}" DESTINATION "${folder}")
+    endforeach()
+
+    file (READ "${changed}/${changedFile}" text)
+    string (REPLACE "${line}" "${otherLine}" changedText "${text}")
+    if (changedText STREQUAL text)
+        message (FATAL_ERROR "the line to change was not found in ${changedFile}: ${line}")
+    endif()
+    file (WRITE "${changed}/${changedFile}" "${changedText}")
+
+    copy_patched ("${changed}" "${WORK}/from-changed-${index}" failed output)
+    string (REGEX REPLACE "[ \t\r\n]+" " " output "${output}") # CMake wraps long messages
+    if (NOT failed OR NOT output MATCHES "${patchName}\\.patch no longer applies")
+        message (FATAL_ERROR "a patch that does not apply went unnoticed (${changedFile}):\n${output}")
+    endif()
+    if (EXISTS "${WORK}/from-changed-${index}/${changedFile}")
+        message (FATAL_ERROR "the unmended ${changedFile} was copied for the build")
+    endif()
+endforeach()
