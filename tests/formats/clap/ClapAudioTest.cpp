@@ -291,11 +291,11 @@ TEST (clapAudio, AudioPathNeitherLocksNorAllocates)
     ClapTestOutputEvents out;
     out.received.reserve (64);
 
-    const auto processWith = [&] (const ClapTestInputEvents& events)
+    const auto processWith = [&] (const ClapTestInputEvents& events, uint32_t frames = 512)
     {
         clap_process_t context {};
         context.steady_time = -1;
-        context.frames_count = 512;
+        context.frames_count = frames;
         context.audio_inputs = &inBuffer;
         context.audio_outputs = &outBuffer;
         context.audio_inputs_count = 1;
@@ -315,6 +315,7 @@ TEST (clapAudio, AudioPathNeitherLocksNorAllocates)
             processWith (unchanged);
         }
         EXPECT_EQ (watch.allocations(), 0);
+        EXPECT_EQ (watch.releases(), 0);
         EXPECT_EQ (watch.locks(), 0);
     }
 
@@ -325,5 +326,20 @@ TEST (clapAudio, AudioPathNeitherLocksNorAllocates)
         for (int i = 0; i < 20; ++i)
             processWith (changes);
         EXPECT_EQ (watch.allocations(), 0);
+        EXPECT_EQ (watch.releases(), 0);
+    }
+
+    {
+        // Blocks of varying size, with changes where they fit. The CLAP
+        // build has no bypass parameter: a CLAP host bypasses by not calling
+        // process.
+        RealtimeWatch watch;
+        for (const uint32_t frames : { 1u, 17u, 64u, 256u, 333u, 512u })
+        {
+            processWith (none, frames);
+            processWith (frames > 300 ? changes : (frames > 200 ? unchanged : none), frames);
+        }
+        EXPECT_EQ (watch.allocations(), 0);
+        EXPECT_EQ (watch.releases(), 0);
     }
 }
