@@ -9,7 +9,7 @@ packages=(
     juce-modules-source
     libgtest-dev libgmock-dev libbenchmark-dev valgrind
     xvfb x11-utils xauth libxdamage-dev fonts-dejavu-core fontconfig-config
-    lilv-utils lv2-dev sordi dpf-source
+    lilv-utils liblilv-dev lv2-dev sordi dpf-source
 )
 
 missing=()
