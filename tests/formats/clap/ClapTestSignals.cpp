@@ -1,9 +1,9 @@
 #include "tests/formats/clap/ClapTestSignals.h"
 
+#include "tests/support/PlainNoise.h"
 #include "tests/support/ResponseFit.h"
 
 #include <cmath>
-#include <random>
 #include <string>
 
 namespace
@@ -14,15 +14,7 @@ constexpr size_t responseLength = 1 << 15;
 
 ClapTestAudio ClapTestSignals::noise (size_t numChannels, size_t numFrames, uint32_t seed)
 {
-    std::mt19937 random (seed);
-    std::uniform_real_distribution<float> uniform (-0.5f, 0.5f);
-    ClapTestAudio audio (numChannels, std::vector<float> (numFrames));
-
-    for (auto& channel : audio)
-        for (auto& sample : channel)
-            sample = uniform (random);
-
-    return audio;
+    return plainNoise (numChannels, numFrames, seed);
 }
 
 bool ClapTestSignals::allFinite (const ClapTestAudio& audio)

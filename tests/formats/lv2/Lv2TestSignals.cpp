@@ -1,23 +1,13 @@
 #include "tests/formats/lv2/Lv2TestSignals.h"
 
+#include "tests/support/PlainNoise.h"
+
 #include <cmath>
 #include <cstring>
-#include <random>
 
 namespace Lv2TestSignals
 {
-Audio noise (size_t numChannels, size_t numFrames, uint32_t seed)
-{
-    std::mt19937 generator (seed);
-    std::uniform_real_distribution<float> uniform (-0.5f, 0.5f);
-    Audio audio (numChannels, std::vector<float> (numFrames));
-
-    for (auto& channel : audio)
-        for (auto& sample : channel)
-            sample = uniform (generator);
-
-    return audio;
-}
+Audio noise (size_t numChannels, size_t numFrames, uint32_t seed) { return plainNoise (numChannels, numFrames, seed); }
 
 std::vector<const float*> channelsFrom (const Audio& audio, size_t frame)
 {
