@@ -71,7 +71,7 @@ TEST_F (Vst3AudioThread, ProcessAllocatesAndReleasesNothing)
     for (const auto& situation : situations)
     {
         SCOPED_TRACE (situation.name);
-        long allocations = 0, releases = 0;
+        long allocations = 0, releases = 0, locks = 0;
 
         for (size_t block = 0; block < situation.blockSizes.size(); ++block)
         {
@@ -82,11 +82,12 @@ TEST_F (Vst3AudioThread, ProcessAllocatesAndReleasesNothing)
             const auto result = direct.process (channels, situation.blockSizes[block], changes.data(), numChanges);
             allocations += watch.allocations();
             releases += watch.releases();
+            locks += watch.locks();
 
             ASSERT_EQ (result, Answer::ok);
         }
 
-        std::printf ("%-32s %zu calls: %ld allocations, %ld releases\n", situation.name, situation.blockSizes.size(), allocations, releases);
+        std::printf ("%-32s %zu calls: %ld allocations, %ld releases, %ld locks\n", situation.name, situation.blockSizes.size(), allocations, releases, locks);
         EXPECT_EQ (allocations, 0);
         EXPECT_EQ (releases, 0);
     }
