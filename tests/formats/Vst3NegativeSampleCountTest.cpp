@@ -69,7 +69,7 @@ TEST_P (Vst3NegativeSampleCount, IsRefusedAndLeavesNoTrace)
 
     auto disturbed = prepared();
     ASSERT_NE (disturbed, nullptr);
-    const auto* bypass = disturbed->getBypassParameter();
+    auto* bypass = disturbed->getBypassParameter();
     ASSERT_NE (bypass, nullptr);
 
     const auto output = render (*disturbed, input, [&] (hosted::Vst3DirectProcess& direct, uint32_t tiltId)
@@ -81,7 +81,7 @@ TEST_P (Vst3NegativeSampleCount, IsRefusedAndLeavesNoTrace)
         const auto before = held;
         float* const channels[] = { held.getWritePointer (0), held.getWritePointer (1) };
         const Change changes[] { { tiltId, 0, normalisedTilt (-2.0f) },
-                                 { hosted::Vst3DirectProcess::idOf (*disturbed->getBypassParameter()), 0, 1.0 } };
+                                 { hosted::Vst3DirectProcess::idOf (*bypass), 0, 1.0 } };
 
         EXPECT_EQ (direct.process (channels, GetParam(), changes, 2), Answer::invalidArgument);
         EXPECT_TRUE (hosted::sameSamples (held, before)); });
