@@ -30,8 +30,6 @@ struct Situation
     std::vector<Change> changesOfFirstBlock;
 };
 
-double normalisedTilt (float dbPerOctave) { return (dbPerOctave + 2.0) / 4.0; }
-
 class Vst3AudioThread : public HostedBinaryTest<int>
 {
 protected:
@@ -56,12 +54,12 @@ TEST_F (Vst3AudioThread, ProcessAllocatesAndReleasesNothing)
     const auto bypassId = hosted::Vst3DirectProcess::idOf (*bypass);
 
     const std::vector<Situation> situations {
-        { "blocks of varying size", { 1, 17, 64, 256, announced, 333, announced }, { { tiltId, 0, normalisedTilt (0.5f) } } },
+        { "blocks of varying size", { 1, 17, 64, 256, announced, 333, announced }, { { tiltId, 0, hosted::normalisedTilt (0.5f) } } },
         { "blocks larger than announced", { 2048, largest, 700 }, {} },
         { "tilt automation inside a block",
           { announced, announced, announced },
-          { { tiltId, 0, normalisedTilt (-2.0f) }, { tiltId, 100, normalisedTilt (1.0f) }, { tiltId, 300, normalisedTilt (2.0f) } } },
-        { "bypassed", { announced, 128, announced }, { { bypassId, 0, 1.0 }, { tiltId, 64, normalisedTilt (-1.0f) } } },
+          { { tiltId, 0, hosted::normalisedTilt (-2.0f) }, { tiltId, 100, hosted::normalisedTilt (1.0f) }, { tiltId, 300, hosted::normalisedTilt (2.0f) } } },
+        { "bypassed", { announced, 128, announced }, { { bypassId, 0, 1.0 }, { tiltId, 64, hosted::normalisedTilt (-1.0f) } } },
         { "bypass ended", { announced, announced }, { { bypassId, 0, 0.0 } } },
     };
 

@@ -19,8 +19,6 @@ constexpr int blockSize = 512;
 using Change = hosted::Vst3DirectProcess::Change;
 using Answer = hosted::Vst3DirectProcess::Answer;
 
-double normalisedTilt (float dbPerOctave) { return (dbPerOctave + 2.0) / 4.0; }
-
 class Vst3NegativeSampleCount : public HostedBinaryTest<int32_t>
 {
 protected:
@@ -42,7 +40,7 @@ protected:
         hosted::Vst3DirectProcess direct (instance);
         EXPECT_TRUE (direct.isValid());
         const auto tiltId = hosted::Vst3DirectProcess::idOf (*hosted::findParameter (instance, "Tilt"));
-        const Change startTilt { tiltId, 0, normalisedTilt (1.5f) };
+        const Change startTilt { tiltId, 0, hosted::normalisedTilt (1.5f) };
 
         for (int start = 0; start < audio.getNumSamples(); start += blockSize)
         {
@@ -80,7 +78,7 @@ TEST_P (Vst3NegativeSampleCount, IsRefusedAndLeavesNoTrace)
             juce::FloatVectorOperations::fill (held.getWritePointer (ch), 0.25f, blockSize);
         const auto before = held;
         float* const channels[] = { held.getWritePointer (0), held.getWritePointer (1) };
-        const Change changes[] { { tiltId, 0, normalisedTilt (-2.0f) },
+        const Change changes[] { { tiltId, 0, hosted::normalisedTilt (-2.0f) },
                                  { hosted::Vst3DirectProcess::idOf (*bypass), 0, 1.0 } };
 
         EXPECT_EQ (direct.process (channels, GetParam(), changes, 2), Answer::invalidArgument);

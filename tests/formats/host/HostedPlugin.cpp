@@ -146,7 +146,7 @@ juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instanc
 void setTilt (juce::AudioPluginInstance& instance, float dbPerOctave)
 {
     if (auto* tilt = findParameter (instance, "Tilt"))
-        tilt->setValueNotifyingHost ((dbPerOctave + 2.0f) / 4.0f);
+        tilt->setValueNotifyingHost (static_cast<float> (normalisedTilt (dbPerOctave)));
 }
 
 juce::MemoryBlock receivedStateOf (juce::AudioPluginInstance& instance, Format format)

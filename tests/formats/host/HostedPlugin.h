@@ -35,6 +35,9 @@ private:
 /** The hosted parameter whose name is `name`, or null. */
 juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& name);
 
+/** The host's normalised value of "Tilt" for a tilt in dB/oct (-2 to +2). */
+inline double normalisedTilt (float dbPerOctave) { return (dbPerOctave + 2.0) / 4.0; }
+
 /** Sets "Tilt" in dB/oct through its normalised host value. */
 void setTilt (juce::AudioPluginInstance& instance, float dbPerOctave);
 
